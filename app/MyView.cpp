@@ -10,7 +10,7 @@
 #include "uml/ClassOb.h"
 #include "uml/UmlClasses.h"
 
-CMyView::CMyView(CMyDoc* doc, QWidget* parent) : CFreeHandView(parent), doc_(doc) {
+CMyView::CMyView(CMyDoc* doc, QWidget* parent) : CCatView(parent), doc_(doc) {
     using namespace vx::cmd;
     for (const auto& [id, kind] : {std::pair{kClassAttributes, int(CClassOb::kAttributes)},
                                    std::pair{kClassOperations, int(CClassOb::kOperations)}}) {
@@ -31,7 +31,7 @@ void CMyView::OnDocumentLoaded() {
 }
 
 void CMyView::RegisterTools() {
-    CFreeHandView::RegisterTools();
+    CCatView::RegisterTools();
     size_t count = 0;
     const vx::uml::ElementTool* tools = vx::uml::ElementTools(count);
     for (size_t i = 0; i < count; ++i) RegisterTool(tools[i].id, tools[i].objectClass);

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "command/CommandIds.h"
-#include "view/FreeHandView.h"
+#include "app/CatView.h"
 
 class CClassOb;
 class CMyDoc;
 
-class CMyView : public CFreeHandView {
+class CMyView : public CCatView {
     Q_OBJECT
 public:
     CMyView(CMyDoc* doc, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "model/Archive.h"
 #include "model/HyperFrameOb.h"
 #include "model/HyperOleDoc.h"
+#include "model/ObjectBlock.h"
 #include "platform/Text.h"
 
 namespace {
@@ -228,11 +229,7 @@ void CHyperPage::Serialize(CArchive& ar) {
         ar.WriteInt32(guidelines.right);
         ar.WriteInt32(guidelines.bottom);
         for (COLORREF c : customColors) ar.WriteInt32(c);
-        ar.WriteWordChecked(int64_t(objects_.size()), "the number of objects on the page");
-        for (const auto& ob : objects_) {
-            ar.WriteDword(0);
-            ar.WriteObject(ob.get());
-        }
+        CObjectBlock::Write(ar, CObjectBlock::kPage, objects_);
         ar.WriteDword(0);
         ar.WriteObject(pageObject_.get());
         return;
@@ -271,28 +268,22 @@ void CHyperPage::LoadObjects(CArchive& ar) {
     objects_.clear();
     codes_.Clear();
     codesStale_ = true;
-    const uint16_t n = ar.ReadWord();
-    // Each entry takes at least a DWORD and a WORD; no more can be reserved.
-    objects_.reserve(std::min<size_t>(n, ar.Remaining() / 6));
-    for (uint16_t i = 0; i < n; ++i) {
-        const size_t at = ar.Tell();
-        try {
-            ar.ReadDword();
-            std::unique_ptr<CHyperOb> ob = ar.ReadOwned<CHyperOb>();
-            if (!ob) ar.FailAt("an object entry holds no object", at);
-            CHyperOb* raw = ob.get();
-            objects_.push_back(std::move(ob));
-            raw->AttachToView(this, nullptr, false);
-            IndexAt(objects_.size() - 1);  // only once the index is in use
-            raw->RefreshSubObjects();
-            raw->RecalcHandles();
-        } catch (const CArchiveException& e) {
-            // The objects read so far stay; the rest of the page is lost.
-            cut_ = true;
-            cutReason_ = "object " + std::to_string(i + 1) + " of " + std::to_string(n) + ": " + e.what();
-            SetPageObject(NewPageObject());
-            return;
-        }
+    CObjectBlock::Sink sink;
+    sink.begin = [this](size_t, size_t fits) { objects_.reserve(fits); };
+    sink.take = [this](std::unique_ptr<CHyperOb> ob) {
+        CHyperOb* raw = ob.get();
+        objects_.push_back(std::move(ob));
+        raw->AttachToView(this, nullptr, false);
+        IndexAt(objects_.size() - 1);  // only once the index is in use
+        raw->RefreshSubObjects();
+        raw->RecalcHandles();
+    };
+    if (const std::optional<CObjectBlock::Cut> cut = CObjectBlock::Read(ar, CObjectBlock::kPage, sink)) {
+        // The objects read so far stay; the rest of the page is lost.
+        cut_ = true;
+        cutReason_ = cut->Describe();
+        SetPageObject(NewPageObject());
+        return;
     }
     try {
         ar.ReadDword();

@@ -6,8 +6,11 @@
 // The view classes form one line, each adding a layer of behaviour:
 //   CHyperRunView  (view/HyperRunView.h)  showing a page      <- this class
 //   CHyperView     (view/HyperView.h)     editing a page
-//   CFreeHandView -> CHyperFmtViewL0 -> CHyperFmtView -> CHyperOleView
-//   -> CCatView -> CMyView                (arrive with their features)
+//   CFreeHandView  (view/FreeHandView.h)  freehand strokes, multi-part tools
+//   CHyperFmtViewL0, CHyperFmtView (view/HyperFmtView*.h) format commands
+//   CHyperOleView  (view/HyperOleView.h)  clipboard, drops, embedded objects
+//   CCatView       (app/CatView.h)        catalogue drops and copies
+//   CMyView        (app/MyView.h)         the design elements
 //
 // The page's objects, page object and settings live in the model's
 // CHyperPage, owned by the document; the view shows the page and is its

@@ -25,6 +25,7 @@
 #include "model/GroupOps.h"
 #include "model/PointEditing.h"
 #include "view/HyperRunView.h"
+#include "view/UndoHistory.h"
 #include "view/UndoStep.h"
 
 class CInlineEditor;
@@ -221,9 +222,10 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     // Steps that "Undo" / "Redo" can take, newest first.
-    size_t undoCount() const { return (m_pUndo ? 1 : 0) + m_undoStack.size(); }
-    size_t redoCount() const { return (m_pRedo ? 1 : 0) + m_redoStack.size(); }
-    const CUndoStep* currentUndo() const { return m_pUndo.get(); }
+    size_t undoCount() const { return history_.undoCount(); }
+    size_t redoCount() const { return history_.redoCount(); }
+    const CUndoStep* currentUndo() const { return history_.currentUndo(); }
+    const CUndoHistory& history() const { return history_; }
     bool m_bUndoEnabled = true;
 
     // CViewLink
@@ -345,11 +347,7 @@ private:
     SnapMarker snapMarker_;
     PointDrag pointDrag_;
     CGroupState groupState_;
-    // Undo history: the newest step and the older ones, oldest first.
-    std::unique_ptr<CUndoStep> m_pUndo;
-    std::vector<std::unique_ptr<CUndoStep>> m_undoStack;
-    std::unique_ptr<CUndoStep> m_pRedo;
-    std::vector<std::unique_ptr<CUndoStep>> m_redoStack;
+    CUndoHistory history_;
     // The snapshot of the edit in progress (outermost CEditScope).
     std::unique_ptr<CUndoStep> pendingStep_;
     int editDepth_ = 0;

@@ -59,15 +59,7 @@ void CHyperView::OnBeforePropertyChange() {
 }
 
 bool CHyperView::CanMergeUndo(const CUndoStep* n, const CUndoStep* c) {
-    if (!n || !c || n->action() != c->action() || !n->SameSelectionShape(*c)) return false;
-    switch (n->action()) {
-        case vx::undo::kMoveResizeKeys:
-        case vx::undo::kProperty:
-        case vx::undo::kRotate:
-        case vx::undo::kEditPoints: return true;
-        case vx::undo::kMoveResizeMouse: return IsMultiSelection();
-        default: return false;
-    }
+    return CUndoHistory::CanMerge(n, c, IsMultiSelection());
 }
 
 void CHyperView::PushUndo(std::unique_ptr<CUndoStep> s, bool keepRedo) {
@@ -82,15 +74,8 @@ void CHyperView::PushUndo(std::unique_ptr<CUndoStep> s, bool keepRedo) {
         }
     }
     if (!m_bUndoEnabled) return;
-    if (!keepRedo) SetRedo(nullptr);
-    // A redo files the state it leaves; merging it would lose a step.
-    if (!keepRedo && CanMergeUndo(s.get(), m_pUndo.get())) return;
-    if (m_pUndo) {
-        m_undoStack.push_back(std::move(m_pUndo));
-        if (m_undoStack.size() > vx::undo::kHistoryLimit) m_undoStack.erase(m_undoStack.begin());
-    }
-    m_pUndo = std::move(s);
-    if (!m_pUndo) m_undoStack.clear();
+    const bool merges = CanMergeUndo(s.get(), history_.currentUndo());
+    history_.PushUndo(std::move(s), merges, keepRedo);
 }
 
 void CHyperView::SetRedo(std::unique_ptr<CUndoStep> s) {
@@ -99,9 +84,7 @@ void CHyperView::SetRedo(std::unique_ptr<CUndoStep> s) {
         groupState_ = CGroupState{};
     }
     if (!m_bUndoEnabled) return;
-    if (m_pRedo) m_redoStack.push_back(std::move(m_pRedo));
-    m_pRedo = std::move(s);
-    if (!m_pRedo) m_redoStack.clear();
+    history_.PushRedo(std::move(s));
 }
 
 void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
@@ -153,29 +136,21 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
     viewport()->update();
 }
 
-bool CHyperView::CanUndo() const { return IsEditMode() && m_bUndoEnabled && m_pUndo; }
+bool CHyperView::CanUndo() const { return IsEditMode() && m_bUndoEnabled && history_.HasUndo(); }
 
-bool CHyperView::CanRedo() const { return IsEditMode() && m_bUndoEnabled && m_pRedo; }
+bool CHyperView::CanRedo() const { return IsEditMode() && m_bUndoEnabled && history_.HasRedo(); }
 
 void CHyperView::Undo() {
     if (!CanUndo()) return;
-    SetRedo(TakeSnapshot(m_pUndo->action()));
-    std::unique_ptr<CUndoStep> step = std::move(m_pUndo);
-    if (!m_undoStack.empty()) {
-        m_pUndo = std::move(m_undoStack.back());
-        m_undoStack.pop_back();
-    }
+    SetRedo(TakeSnapshot(history_.currentUndo()->action()));
+    std::unique_ptr<CUndoStep> step = history_.TakeUndo();
     ApplyUndoStep(std::move(step), 0);
 }
 
 void CHyperView::Redo() {
     if (!CanRedo()) return;
     // The undo step goes in first, so it keeps the redo history behind it.
-    PushUndo(TakeSnapshot(m_pRedo->action()), true);
-    std::unique_ptr<CUndoStep> step = std::move(m_pRedo);
-    if (!m_redoStack.empty()) {
-        m_pRedo = std::move(m_redoStack.back());
-        m_redoStack.pop_back();
-    }
+    PushUndo(TakeSnapshot(history_.currentRedo()->action()), true);
+    std::unique_ptr<CUndoStep> step = history_.TakeRedo();
     ApplyUndoStep(std::move(step), 1);
 }

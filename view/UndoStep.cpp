@@ -3,6 +3,7 @@
 #include "model/Archive.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
+#include "model/ObjectBlock.h"
 
 CUndoStep::CUndoStep(const CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
                      bool withObjects)
@@ -19,8 +20,7 @@ CUndoStep::CUndoStep(const CHyperPage& page, const CHyperOleDoc* doc, const std:
     }
     if (!withObjects) return;
     CArchive ar;
-    ar.WriteDword(uint32_t(page.Count()));
-    for (const auto& ob : page.objects()) ar.WriteObject(ob.get());
+    CObjectBlock::Write(ar, CObjectBlock::kSnapshot, page.objects());
     m_objects = ar.TakeBuffer();
     m_objects.shrink_to_fit();
     for (int i : selection)
@@ -52,14 +52,9 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
         if (withObjects_) {
             CArchive ar{std::span<const uint8_t>(m_objects)};
             ar.m_pDocument = doc;
-            const uint32_t n = ar.ReadDword();
-            ar.CheckCount(n, 1, "objects in an undo step");
-            obs.reserve(n);
-            for (uint32_t i = 0; i < n; ++i) {
-                std::unique_ptr<CHyperOb> ob = ar.ReadOwned<CHyperOb>();
-                if (!ob) return false;
-                obs.push_back(std::move(ob));
-            }
+            auto read = CObjectBlock::ReadAll(ar, CObjectBlock::kSnapshot);
+            if (!read) return false;
+            obs = std::move(*read);
         }
     } catch (const CArchiveException&) {
         return false;

@@ -1,0 +1,5 @@
+#include "view/HyperOleView.h"
+
+CHyperOleView::CHyperOleView(QWidget* parent) : CHyperFmtView(parent) {}
+
+CHyperOleView::~CHyperOleView() = default;
