@@ -17,6 +17,7 @@
 #include "model/Object.h"
 #include "model/SnapList.h"
 #include "view/InlineEditor.h"
+#include "view/interact/Idle.h"
 
 using vx::edit::CObjectRef;
 using vx::edit::RefOf;
@@ -30,10 +31,11 @@ CHyperView::CHyperView(QWidget* parent) : CHyperRunView(parent) {
     SetZoomLevels(std::vector<int>(std::begin(kZoomLevels), std::end(kZoomLevels)));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
-    selection_.onChanged = [this] {
+    idle_ = std::make_unique<vx::interact::CIdle>(*this);
+    selection_.SetListener([this] {
         RefreshPropertyWindow();
         emit selectionChangedSignal();
-    };
+    });
     ownTools_.isKnownTool = [this](int id) { return IsKnownTool(id); };
     ownTools_.onChanged = [this](int id) { emit toolChanged(id); };
     connect(&autoScrollTimer_, &QTimer::timeout, this, &CHyperView::OnAutoScrollTick);
@@ -101,28 +103,25 @@ CHyperView::CHyperView(QWidget* parent) : CHyperRunView(parent) {
     });
     commands_.On(kRegroup, [this] { RegroupSelection(); },
                  [this](CCmdUI& ui) { ui.Enable(page() && CGroupOps::CanRegroup(*page(), groupState_)); });
-    commands_.On(kEscape, [this] {
-        if (pointDrag_.active) FinishPointDrag(true);
-        else if (drag_.Active()) FinishDrag(true);
-        else if (!CloseInlineEditor(false)) tools_->ReturnToSelect();
-    });
+    commands_.On(kEscape, [this] { Escape(); });
     InitPointCommands();
 }
 
 CHyperView::~CHyperView() {
     autoScrollTimer_.stop();
+    // What an interaction holds belongs to the page; nothing is applied.
+    active_.reset();
     inline_.reset();
 }
 
 void CHyperView::OnInitialUpdate() {
+    // What was being drawn or dragged belonged to the old page.
+    CancelInteraction();
     CHyperRunView::OnInitialUpdate();
     // A (re)loaded page starts without a selection.
-    selection_.Clear();
-    drag_.End();
-    target_ = DragTarget{};
+    selection_.Forget();
     groupState_ = CGroupState{};
     snapMarker_ = {};
-    pointDrag_ = PointDrag{};
     m_bEditPoints = false;
     if (inline_) inline_->Cancel();
 }
@@ -157,43 +156,23 @@ std::vector<CHyperOb*> CHyperView::GetSelection() {
     return selection_.Resolve(*page());
 }
 
-CHyperOb* CHyperView::GetDominant() {
-    if (!page() || selection_.IsEmpty()) return nullptr;
-    CObjectRef r = *selection_.Dominant();
-    CHyperOb* ob = selection_.ResolveOne(*page(), r);
-    if (!ob || r != *selection_.Dominant()) {
-        // Gone or moved: bring the whole selection up to date.
-        const auto sel = GetSelection();
-        return sel.empty() ? nullptr : sel.front();
-    }
-    return ob;
-}
+CHyperOb* CHyperView::GetDominant() { return page() ? selection_.Dominant(*page()) : nullptr; }
 
 CHyperOb* CHyperView::GetSingleSelection() { return selection_.Count() == 1 ? GetDominant() : nullptr; }
 
 int CHyperView::DominantIndex() {
     GetDominant();
-    return selection_.DominantIndex();
-}
-
-void CHyperView::MarkSelected() {
-    const auto sel = GetSelection();
-    for (size_t i = 0; i < sel.size(); ++i) sel[i]->Select(i == 0);
+    return selection_.model().DominantIndex();
 }
 
 void CHyperView::DeselectAll(bool keepDominant) {
+    if (!page()) return;
     const auto sel = GetSelection();
     if (sel.empty() || (sel.size() == 1 && keepDominant)) return;
     CBulkRepaint bulk(*this);
     BeginSelectionBatch();
-    if (keepDominant) {
-        for (size_t i = 1; i < sel.size(); ++i) sel[i]->Deselect(true);
-        selection_.KeepDominantOnly();
-        sel.front()->Select(true);
-    } else {
-        for (CHyperOb* ob : sel) ob->Deselect(true);
-        selection_.Clear();
-    }
+    if (keepDominant) selection_.KeepDominantOnly(*page());
+    else selection_.Clear(*page());
     EndSelectionBatch();
 }
 
@@ -205,14 +184,9 @@ void CHyperView::SelectAll() {
     for (size_t i = 0; i < page()->Count(); ++i) {
         CHyperOb* ob = page()->At(i);
         if (ob->IsLocked() || (ob->GetTracker() && ob->GetTracker()->IsSelected())) continue;
-        const CObjectRef ref = RefOf(*page(), int(i));
-        selection_.Add(ref);
-        if (first) {
-            // The first newly selected object leads.
-            if (CHyperOb* old = GetDominant(); old && old != ob) old->Select(false);
-            selection_.MakeDominant(ref);
-        }
-        ob->Select(first);
+        selection_.Add(*page(), *ob, int(i));
+        // The first newly selected object leads.
+        if (first) selection_.MakeDominant(*page(), *ob);
         first = false;
     }
     EndSelectionBatch();
@@ -237,13 +211,9 @@ void CHyperView::SelectWithGroup(CHyperOb* ob) {
         members = {ob};
     }
     CBulkRepaint bulk(*this);
-    selection_.SelectSingle(RefOf(*page(), page()->IndexOf(lead)));
-    lead->Select(true);
+    selection_.SelectSingle(*page(), *lead, page()->IndexOf(lead));
     for (CHyperOb* m : members)
-        if (m != lead && !m->IsLocked()) {
-            selection_.Add(RefOf(*page(), page()->IndexOf(m)));
-            m->Select(false);
-        }
+        if (m != lead && !m->IsLocked()) selection_.Add(*page(), *m, page()->IndexOf(m));
     EndSelectionBatch();
 }
 
@@ -257,31 +227,25 @@ void CHyperView::SelectObject(CHyperOb* ob) {
 void CHyperView::AddToSelection(CHyperOb* ob, int index) {
     if (!page() || !ob) return;
     if (index < 0 || size_t(index) >= page()->Count() || page()->At(size_t(index)) != ob) index = page()->IndexOf(ob);
-    const bool wasEmpty = selection_.IsEmpty();
-    if (selection_.Add(RefOf(*page(), index))) ob->Select(wasEmpty);
+    selection_.Add(*page(), *ob, index);
 }
 
 void CHyperView::RemoveFromSelection(CHyperOb* ob) {
     if (!page() || !ob) return;
-    const bool wasDominant = GetDominant() == ob;
-    if (!selection_.Remove(RefOf(*page(), page()->IndexOf(ob)))) return;
-    ob->Deselect(true);
-    if (wasDominant)
-        if (CHyperOb* d = GetDominant()) d->Select(true);
+    selection_.Remove(*page(), *ob);
+}
+
+void CHyperView::MakeDominant(CHyperOb* ob) {
+    if (!page() || !ob) return;
+    selection_.MakeDominant(*page(), *ob);
 }
 
 void CHyperView::SyncSelection() {
     if (!page()) return;
     CBulkRepaint bulk(*this);
     for (size_t i = 0; i < page()->Count(); ++i) page()->At(i)->SaveBounds();
-    const auto sel = GetSelection();
-    std::unordered_set<const CHyperOb*> keep(sel.begin(), sel.end());
-    for (size_t i = 0; i < page()->Count(); ++i) {
-        CHyperOb* ob = page()->At(i);
-        if (!keep.count(ob) && ob->GetTracker() && ob->GetTracker()->IsSelected()) ob->Deselect(true);
-    }
-    MarkSelected();
-    if (!sel.empty()) sel.front()->Update(0, 0);
+    selection_.Mark(*page());
+    if (CHyperOb* d = GetDominant()) d->Update(0, 0);
     SelectionChanged();
 }
 
@@ -316,8 +280,7 @@ void CHyperView::SelectNext(bool forwards) {
         if (ob->IsLocked() || (ob->GetTracker() && ob->GetTracker()->IsSelected())) continue;
         BeginSelectionBatch();
         DeselectAll(false);
-        selection_.SelectSingle(RefOf(*page(), i));
-        ob->Select(true);
+        selection_.SelectSingle(*page(), *ob, i);
         EndSelectionBatch();
         return;
     }
@@ -370,10 +333,7 @@ CHyperOb* CHyperView::AddObject(std::unique_ptr<CHyperOb> ob, bool select, bool 
     CHyperOb* raw = pg.Insert(std::move(ob), int(at));
     selection_.OnInserted(int(at));
     raw->Update(1, 0);
-    if (select) {
-        selection_.SelectSingle(RefOf(pg, int(at)));
-        raw->Select(true);
-    }
+    if (select) selection_.SelectSingle(pg, *raw, int(at));
     if (pg.document) pg.document->SetModifiedFlag(true);
     return raw;
 }
@@ -390,8 +350,7 @@ bool CHyperView::DeleteObjectAt(int index) {
     CHyperOb* ob = page()->At(size_t(index));
     if (!CanDeleteObject(*ob)) return false;
     const std::string code = ob->GetCode();
-    if (pointDrag_.active) FinishPointDrag(true);
-    if (drag_.Active()) FinishDrag(true);
+    CancelInteraction();
     if (inline_ && inline_->object() == ob) inline_->Cancel();
     // Lines hanging on the object come free.
     if (CSnapList* list = ob->GetSnapList(true); list && list->HasConnections() && !code.empty())
@@ -417,16 +376,16 @@ int CHyperView::EraseSelection() {
     CEditScope scope(*this, EditKind::kDelete);
     CBulkRepaint bulk(*this);
     BeginSelectionBatch();
-    for (CHyperOb* ob : sel) ob->Deselect(true);
+    selection_.Unmark(*page());
     int deleted = 0;
     for (CHyperOb* ob : sel)
         if (DeleteObjectAt(page()->IndexOf(ob))) ++deleted;
     if (deleted > 0) {
         scope.Changed();
-        selection_.Clear();
+        selection_.Forget();
         SelectionChanged();
     } else {
-        MarkSelected();
+        selection_.Mark(*page());
     }
     EndSelectionBatch();
     return deleted;

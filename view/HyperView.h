@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/PageSelection.h"
 #include "edit/Selection.h"
 #include "edit/ToolState.h"
 #include "model/GroupOps.h"
@@ -27,9 +28,13 @@
 #include "view/HyperRunView.h"
 #include "view/UndoHistory.h"
 #include "view/UndoStep.h"
+#include "view/interact/Interaction.h"
 
 class CInlineEditor;
 class CObTracker;
+namespace vx::interact {
+class CIdle;
+}
 
 class CHyperView : public CHyperRunView {
     Q_OBJECT
@@ -59,7 +64,7 @@ public:
     bool IsKnownTool(int id) const;
 
     // ---- selection ----
-    bool IsMultiSelection() const { return selection_.IsMultiSelection(); }
+    bool IsMultiSelection() const { return selection_.model().IsMultiSelection(); }
     // The dominant object when exactly one is selected, else null.
     CHyperOb* GetSingleSelection();
     CHyperOb* GetDominant();
@@ -67,7 +72,7 @@ public:
     int DominantIndex();
     // The selected objects, dominant first.
     std::vector<CHyperOb*> GetSelection();
-    const vx::edit::CSelectionModel& selection() const { return selection_; }
+    const vx::edit::CSelectionModel& selection() const { return selection_.model(); }
     virtual void DeselectAll(bool keepDominant);
     virtual void SelectAll();
     // Makes `ob` the single selection (with its group, see SelectWithGroup).
@@ -79,12 +84,14 @@ public:
     // `index` is its place on the page when the caller knows it.
     void AddToSelection(CHyperOb* ob, int index = -1);
     void RemoveFromSelection(CHyperOb* ob);
+    // Makes the selected `ob` the dominant object.
+    void MakeDominant(CHyperOb* ob);
     // After the objects changed under the view (undo, paste): marks the
     // selected objects again and drops entries that are gone.
     virtual void SyncSelection();
     void BeginSelectionBatch() { selection_.BeginBatch(); }
     void EndSelectionBatch() { selection_.EndBatch(); }
-    void SelectionChanged() { selection_.SelectionChanged(); }
+    void SelectionChanged() { selection_.Changed(); }
     // Every object of layer `layerId` that is not locked.
     void SelectLayer(int layerId);
     // The shared GroupID of the list, -1 when there is none.
@@ -139,12 +146,9 @@ public:
     // one of them may not be deleted.
     CHyperOb* ReplaceByCombined(const std::vector<CHyperOb*>& objects);
 
-    // ---- connectors (view/HyperViewConnect.cpp) ----
+    // ---- connectors ----
     // The end of connector `ob` whose marker holds `p` (0 or 1), else -1.
     int ConnectorEndAt(CHyperOb& ob, CPoint p) const;
-    // A press on the single selected connector: an end marker drags that
-    // end, a rectangle handle moves the connector. False when not claimed.
-    bool ConnectorPress(CPoint p);
 
     // ---- inline text ----
     // Opens the in-place editor over `ob`'s text; false when the object
@@ -168,11 +172,45 @@ public:
     // The snap point highlighted under the cursor (page units), if any.
     bool snapMarkerShown() const { return snapMarker_.shown; }
     CPoint snapMarker() const { return snapMarker_.at; }
+    void ShowSnapMarker(CPoint at) { snapMarker_ = {true, at}; }
+    void ClearSnapMarker() { snapMarker_ = {}; }
+    // Shows or hides the marker for the snap point under `page` (with
+    // View Snap Points on).
+    void UpdateSnapMarker(CPoint page);
+
+    // ---- interactions (view/interact, view/HyperViewInput.cpp) ----
+    // The mouse interaction that runs (a drag, a stroke, a chain of
+    // clicks), or null when the view is idle.
+    vx::interact::CInteraction* activeInteraction() const { return active_.get(); }
+    // Makes `i` the active interaction (ending none: the view is idle when
+    // a press chooses one).
+    void BeginInteraction(std::unique_ptr<vx::interact::CInteraction> i);
+    // Ends the active interaction with its result / without it.
+    void FinishInteraction();
+    void CancelInteraction();
+    // Escape: cancels the interaction, else drops the in-place editor's
+    // text, else goes back to the Select tool.
+    void Escape();
+    // The last mouse event's position (client pixels) and modifiers.
+    CPoint lastClient() const { return lastClient_; }
+    Qt::KeyboardModifiers lastModifiers() const { return lastMods_; }
+    // An object of the selection (or one an interaction works on), null
+    // when it is gone.
+    CHyperOb* Resolve(vx::edit::CObjectRef& ref) const;
+    CPoint ToPage(CPoint client) const;
+    // Where object `ob`'s hit test puts a press, honouring the view's rules
+    // (handles only where resizing is allowed).
+    int HitCode(CHyperOb& ob, CPoint p) const;
+    // Gives `ob` the rectangle a drag ended with.
+    void ApplyNewRect(CHyperOb& ob, const CRect& r);
 
     // ---- hooks ----
     virtual bool CanPlaceNewObject(const CRect&, bool /*shift*/, bool /*control*/) { return true; }
     virtual bool CanPlaceClickedObject(CPoint, bool /*shift*/, bool /*control*/) { return true; }
     virtual bool IsMultiPartTool(int /*toolId*/) const { return false; }
+    // A press draws whatever the tool is (the freehand mode): the idle
+    // cursor is a cross.
+    virtual bool DrawsOnNextPress() const { return false; }
     // Undo: an edit of `kind` is about to change the page (the outermost
     // scope takes the snapshot); OnAfterEdit says whether it did (a step
     // that changed nothing is dropped, one that did is filed with PushUndo).
@@ -242,7 +280,10 @@ public:
     void ToggleEditPoints();
     // "Open or Close": closes or opens the selected polyline.
     void OpenOrCloseSelection();
-    bool pointDragActive() const { return pointDrag_.active; }
+    bool pointDragActive() const;
+    // The cursor over the selection in edit-points mode; false when the
+    // object asks for none.
+    bool SetEditPointsCursor(CPoint page, bool control);
 
 signals:
     // The selection changed (reported once per batch).
@@ -260,92 +301,51 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
-    // The left-button rules (page point, modifiers).
-    void OnLButtonDown(CPoint client, Qt::KeyboardModifiers mods);
+    // The left-button rules: the interaction a press starts (null: the
+    // press was handled, or did nothing). The selection batch the caller
+    // opened stays open while the interaction runs. Subclasses add their
+    // own kinds before these rules.
+    virtual std::unique_ptr<vx::interact::CInteraction> ChooseInteraction(const vx::interact::Input& in);
+    std::unique_ptr<vx::interact::CInteraction> SelectPress(CPoint p, bool shift, bool control);
+    void OnLButtonDown(const vx::interact::Input& in);
     void OnRButtonDown(CPoint client, Qt::KeyboardModifiers mods);
-    bool DominantPress(CPoint p, bool shift, bool control);
-    bool SelectAt(CPoint p);
-    bool MultiSelectionPress(CPoint p, bool shift, bool control);
+    std::unique_ptr<vx::interact::CInteraction> DominantPress(CPoint p, bool shift, bool control, bool& handled);
+    std::unique_ptr<vx::interact::CInteraction> SelectAt(CPoint p, bool& handled);
+    std::unique_ptr<vx::interact::CInteraction> MultiSelectionPress(CPoint p, bool shift, bool control,
+                                                                     bool& handled);
+    std::unique_ptr<vx::interact::CInteraction> ConnectorPress(CPoint p);
     bool ToggleSelection(CPoint p, int i);
-    // Starts dragging one object by handle `h` (8: moving).
-    void BeginObjectDrag(CHyperOb* ob, int h, CPoint p, bool afterSelectAt);
-    void BeginCreate(CPoint p, int toolId);
-    void FinishDrag(bool cancelled);
-    void FinishObjectDrag();
-    void FinishOutlineDrag();
-    void FinishCreate();
-    void FinishRubberBand();
-    void BeginConnectorEndDrag(CHyperOb& ob, int k, CPoint p);
-    void FinishConnectorEndDrag();
-    // A connector drawn by a drag: end 0 at the press, end 1 at the release.
-    void PlaceNewConnector(CHyperOb& ob, const CRect& band);
-    void UpdateDrag(CPoint client);
     void OnAutoScrollTick();
-    // The line end being dragged snaps onto a free snap point near it.
-    void SnapLineEnd(CRect& r);
-    void UpdateSnapMarker(CPoint page);
-    // Where object `ob`'s hit test puts a press, honouring the view's rules
-    // (handles only where resizing is allowed).
-    int HitCode(CHyperOb& ob, CPoint p) const;
-    CPoint ToPage(CPoint client) const;
-    // Edit-points mode: a press the selected object takes (false: the mode
-    // ended and the press is handled as usual), the vertex drag and its band.
-    bool EditPointsPress(CPoint client, bool control);
-    void UpdatePointDrag(CPoint client, bool redraw);
-    void FinishPointDrag(bool cancelled);
-    // An auto-scroll tick during the vertex drag.
-    void PointDragTick();
-    CPoint AdjustDraggedPoint(CPoint client) const;
-    void PaintPointBand();
-    // The cursor over the selection in edit-points mode; false when the
-    // object asks for none.
-    bool SetEditPointsCursor(CPoint page, bool control);
     void InitPointCommands();
     // Zooming turns the scroll bars on: a "Property" step.
     void OnBeforePropertyChange() override;
 
 private:
-    struct DragTarget {
-        vx::edit::CObjectRef object;  // the dragged object (one-object drags)
-        bool afterSelectAt = false;
-        bool control = false;
-        bool groupResize = false;
-        std::unique_ptr<CHyperOb> creating;  // the new object of a creation
-        int tool = 0;
-        int connectorEnd = -1;  // the connector end being dragged
-    };
-    // The vertex drag of edit-points mode (press to release).
-    struct PointDrag {
-        bool active = false;
-        vx::edit::CObjectRef object;
-        CPointEditing::Grab grab;  // page units
-        CPoint point;              // the dragged point, client pixels
-        bool moved = false;        // the point left its start
-    };
     struct SnapMarker {
         bool shown = false;
         CPoint at{-1, -1};
     };
-    void MarkSelected();
-    void ApplyNewRect(CHyperOb& ob, const CRect& r);
+    // Ends the active interaction as `step` says.
+    void Settle(vx::interact::Step step);
+    vx::interact::Input InputOf(const QMouseEvent* e);
     CHyperOb* GroupMaster(int groupId) const;
 
-    vx::edit::CSelectionModel selection_;
+    // The only path that selects objects (edit/PageSelection.h).
+    vx::edit::CPageSelection selection_;
     vx::edit::CToolState ownTools_;
     vx::edit::CToolState* tools_ = &ownTools_;
-    vx::edit::CDragState drag_;
-    DragTarget target_;
-    vx::edit::CAutoScroll autoScroll_;
+    // The interaction that runs, and the idle one (hover cursor, snap
+    // marker) that takes the input while none does.
+    std::unique_ptr<vx::interact::CInteraction> active_;
+    std::unique_ptr<vx::interact::CIdle> idle_;
     QTimer autoScrollTimer_;
     CPoint lastClient_;
     // The modifiers of the last mouse event (Shift and Alt change a drag
     // while it runs).
     Qt::KeyboardModifiers lastMods_;
-    // A press inside the selected object's text: a click opens the editor.
-    bool pendingInline_ = false;
     SnapMarker snapMarker_;
-    PointDrag pointDrag_;
     CGroupState groupState_;
     CUndoHistory history_;
     // The snapshot of the edit in progress (outermost CEditScope).

@@ -32,7 +32,7 @@ std::unique_ptr<CUndoStep> CHyperView::TakeSnapshot(int action) {
     // Resolving brings every entry's index up to date (no walk per object).
     GetSelection();
     std::vector<int> sel;
-    for (const vx::edit::CObjectRef& r : selection_.items()) sel.push_back(r.index);
+    for (const vx::edit::CObjectRef& r : selection_.model().items()) sel.push_back(r.index);
     return std::make_unique<CUndoStep>(*page(), page()->document, sel, action, m_bUndoEnabled);
 }
 
@@ -92,8 +92,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
     CHyperPage& pg = *page();
     CHyperOleDoc* doc = pg.document;
     // Nothing may point into the objects about to be replaced.
-    if (pointDrag_.active) FinishPointDrag(true);
-    if (drag_.Active()) FinishDrag(true);
+    CancelInteraction();
     if (inline_) inline_->Cancel();
     snapMarker_ = {};
     groupState_ = CGroupState{};
@@ -107,7 +106,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
     {
         CBulkRepaint bulk(*this);
         BeginSelectionBatch();
-        selection_.Clear();
+        selection_.Forget();
         if (s->Apply(pg, doc, sel)) {
             pg.pageObject()->Update(0, 0);
             if (s->hasFrame() && doc && doc->frameObject()) {
@@ -123,7 +122,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
                 ob->SaveBounds();
             }
             for (int i : sel)
-                if (i >= 0 && size_t(i) < pg.Count()) selection_.Add(RefOf(pg, i));
+                if (i >= 0 && size_t(i) < pg.Count()) selection_.AddRef(pg, i);
         }
         s.reset();
         bulkDirty_ = true;

@@ -66,11 +66,11 @@ struct PolylineFixture : ::testing::Test {
 TEST_F(PolylineFixture, ThePolylineToolChainsItsPartsIntoOnePolyline) {
     ASSERT_TRUE(view->tools().SetTool(vx::tool::kPolyline));
     Click(*view, {40, 40});
-    EXPECT_EQ(view->m_nCreating, 1);
+    EXPECT_EQ(view->CreatingStep(), 1);
     Click(*view, {140, 40});
     Click(*view, {140, 140});
     EXPECT_EQ(view->partCount(), 2u);
-    EXPECT_EQ(view->m_ptCreateAnchor, CPoint(140, 140));
+    EXPECT_EQ(view->CreateAnchor(), CPoint(140, 140));
     EXPECT_EQ(page().Count(), 0u);  // the parts are not on the page yet
     // They are drawn meanwhile.
     const QImage shown = view->viewport()->grab().toImage();
@@ -78,7 +78,7 @@ TEST_F(PolylineFixture, ThePolylineToolChainsItsPartsIntoOnePolyline) {
     EXPECT_NE(shown.pixelColor(140, 90), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(93, 87), QColor(Qt::white));
     vxtest::DoubleClick(*view, {240, 140});
-    EXPECT_EQ(view->m_nCreating, 0);
+    EXPECT_EQ(view->CreatingStep(), 0);
     CPolyLineOb* ob = OnlyPolyline();
     ASSERT_NE(ob, nullptr);
     EXPECT_EQ(Vertices(*ob), (Pts{{40, 40}, {140, 40}, {140, 140}, {240, 140}}));
@@ -141,7 +141,7 @@ TEST_F(PolylineFixture, EscapeAndTheRightButtonDropThePendingParts) {
             Key(*view, Qt::Key_Escape);
         else
             vxtest::Press(*view, {200, 200}, {}, Qt::RightButton);
-        EXPECT_EQ(view->m_nCreating, 0);
+        EXPECT_EQ(view->CreatingStep(), 0);
         EXPECT_EQ(page().Count(), 0u);
         EXPECT_EQ(view->undoCount(), 0u);
         EXPECT_TRUE(view->tools().IsSelectTool());

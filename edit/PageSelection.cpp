@@ -1,0 +1,81 @@
+#include "edit/PageSelection.h"
+
+#include <unordered_set>
+
+#include "model/HyperOb.h"
+#include "model/HyperPage.h"
+#include "model/ObTracker.h"
+
+namespace vx::edit {
+
+CHyperOb* CPageSelection::Dominant(const CHyperPage& page) {
+    if (model_.IsEmpty()) return nullptr;
+    CObjectRef r = *model_.Dominant();
+    CHyperOb* ob = model_.ResolveOne(page, r);
+    if (!ob || r != *model_.Dominant()) {
+        // Gone or moved: bring the whole selection up to date.
+        const auto sel = model_.Resolve(page);
+        return sel.empty() ? nullptr : sel.front();
+    }
+    return ob;
+}
+
+void CPageSelection::Clear(CHyperPage& page) {
+    for (CHyperOb* ob : model_.Resolve(page)) ob->Deselect(true);
+    model_.Clear();
+}
+
+void CPageSelection::KeepDominantOnly(CHyperPage& page) {
+    const auto sel = model_.Resolve(page);
+    if (sel.empty()) return;
+    for (size_t i = 1; i < sel.size(); ++i) sel[i]->Deselect(true);
+    model_.KeepDominantOnly();
+    sel.front()->Select(true);
+}
+
+void CPageSelection::SelectSingle(CHyperPage& page, CHyperOb& ob, int index) {
+    model_.SelectSingle(RefOf(page, index));
+    ob.Select(true);
+}
+
+bool CPageSelection::Add(CHyperPage& page, CHyperOb& ob, int index) {
+    const bool wasEmpty = model_.IsEmpty();
+    if (!model_.Add(RefOf(page, index))) return false;
+    ob.Select(wasEmpty);
+    return true;
+}
+
+void CPageSelection::AddRef(const CHyperPage& page, int index) { model_.Add(RefOf(page, index)); }
+
+bool CPageSelection::Remove(CHyperPage& page, CHyperOb& ob) {
+    const bool wasDominant = Dominant(page) == &ob;
+    if (!model_.Remove(RefOf(page, page.IndexOf(&ob)))) return false;
+    ob.Deselect(true);
+    if (wasDominant)
+        if (CHyperOb* d = Dominant(page)) d->Select(true);
+    return true;
+}
+
+bool CPageSelection::MakeDominant(CHyperPage& page, CHyperOb& ob) {
+    CHyperOb* old = Dominant(page);
+    if (old == &ob || !model_.MakeDominant(RefOf(page, page.IndexOf(&ob)))) return false;
+    if (old) old->Select(false);
+    ob.Select(true);
+    return true;
+}
+
+void CPageSelection::Mark(CHyperPage& page) {
+    const auto sel = model_.Resolve(page);
+    std::unordered_set<const CHyperOb*> keep(sel.begin(), sel.end());
+    for (size_t i = 0; i < page.Count(); ++i) {
+        CHyperOb* ob = page.At(i);
+        if (!keep.count(ob) && ob->GetTracker() && ob->GetTracker()->IsSelected()) ob->Deselect(true);
+    }
+    for (size_t i = 0; i < sel.size(); ++i) sel[i]->Select(i == 0);
+}
+
+void CPageSelection::Unmark(CHyperPage& page) {
+    for (CHyperOb* ob : model_.Resolve(page)) ob->Deselect(true);
+}
+
+}  // namespace vx::edit
