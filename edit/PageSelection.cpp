@@ -20,13 +20,12 @@ CHyperOb* CPageSelection::Dominant(const CHyperPage& page) {
     return ob;
 }
 
-void CPageSelection::Clear(CHyperPage& page) {
-    for (CHyperOb* ob : model_.Resolve(page)) ob->Deselect(true);
+void CPageSelection::Clear(const std::vector<CHyperOb*>& resolved) {
+    for (CHyperOb* ob : resolved) ob->Deselect(true);
     model_.Clear();
 }
 
-void CPageSelection::KeepDominantOnly(CHyperPage& page) {
-    const auto sel = model_.Resolve(page);
+void CPageSelection::KeepDominantOnly(const std::vector<CHyperOb*>& sel) {
     if (sel.empty()) return;
     for (size_t i = 1; i < sel.size(); ++i) sel[i]->Deselect(true);
     model_.KeepDominantOnly();

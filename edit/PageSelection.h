@@ -25,13 +25,15 @@ public:
     size_t Count() const { return model_.Count(); }
 
     // ---- changes (each marks the objects and reports) ----
-    // Nothing selected; every selected object loses its mark.
-    void Clear(CHyperPage& page);
+    // Nothing selected; every selected object loses its mark. `resolved`
+    // is the selection as Resolve gave it just before.
+    void Clear(const std::vector<CHyperOb*>& resolved);
+    void Clear(CHyperPage& page) { Clear(model_.Resolve(page)); }
     // Forgets the entries without touching the objects (they were replaced
     // by an undo, or the page was loaded anew).
     void Forget() { model_.Clear(); }
-    // Only the dominant object stays selected.
-    void KeepDominantOnly(CHyperPage& page);
+    // Only the dominant object stays selected (`resolved` as for Clear).
+    void KeepDominantOnly(const std::vector<CHyperOb*>& resolved);
     // `ob` (at `index`) alone and dominant; the others keep their marks
     // (the caller cleared them).
     void SelectSingle(CHyperPage& page, CHyperOb& ob, int index);

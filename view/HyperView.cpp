@@ -171,8 +171,8 @@ void CHyperView::DeselectAll(bool keepDominant) {
     if (sel.empty() || (sel.size() == 1 && keepDominant)) return;
     CBulkRepaint bulk(*this);
     BeginSelectionBatch();
-    if (keepDominant) selection_.KeepDominantOnly(*page());
-    else selection_.Clear(*page());
+    if (keepDominant) selection_.KeepDominantOnly(sel);
+    else selection_.Clear(sel);
     EndSelectionBatch();
 }
 

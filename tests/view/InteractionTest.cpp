@@ -12,6 +12,7 @@
 #include "command/CommandIds.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
+#include "model/ObTracker.h"
 #include "shapes/ShapeClasses.h"
 #include "support/EditViewSetup.h"
 #include "support/ViewInput.h"
@@ -169,6 +170,41 @@ TEST_F(InteractionFixture, AltDragOnAScrollingPageZoomsToTheBand) {
     EXPECT_EQ(view->activeInteraction(), nullptr);
     EXPECT_GT(view->Zoom(), 100);
     EXPECT_EQ(view->undoCount(), 0u);
+}
+
+// ---- the one selection path ----
+
+TEST_F(InteractionFixture, TheObjectsMarksFollowEverySelectionChange) {
+    const auto marks = [this] {
+        // 0 not selected, 1 dominant, 2 selected but not dominant.
+        std::vector<int> out;
+        for (size_t i = 0; i < doc.mainPage().Count(); ++i) {
+            const CObTracker* t = doc.mainPage().At(i)->GetTracker();
+            out.push_back(!t || !t->IsSelected() ? 0 : (t->style & 0x80) ? 2 : 1);
+        }
+        return out;
+    };
+    CHyperOb* obA = doc.mainPage().FindObjectByCode(a);
+    CHyperOb* obB = doc.mainPage().FindObjectByCode(b);
+    const int ia = doc.mainPage().IndexOf(obA), ib = doc.mainPage().IndexOf(obB);
+    QSignalSpy changed(view.get(), &CHyperView::selectionChangedSignal);
+    view->SelectAll();
+    EXPECT_EQ(changed.count(), 1);  // one report for the whole batch
+    std::vector<int> m = marks();
+    EXPECT_EQ(m[size_t(ia)] + m[size_t(ib)], 3);  // one dominant, one not
+    view->MakeDominant(obA);
+    m = marks();
+    EXPECT_EQ(m[size_t(ia)], 1);
+    EXPECT_EQ(m[size_t(ib)], 2);
+    EXPECT_EQ(view->GetDominant(), obA);
+    // The dominant one leaves: the other takes over, marked as such.
+    view->RemoveFromSelection(obA);
+    m = marks();
+    EXPECT_EQ(m[size_t(ia)], 0);
+    EXPECT_EQ(m[size_t(ib)], 1);
+    view->DeselectAll(false);
+    EXPECT_EQ(marks(), std::vector<int>(doc.mainPage().Count(), 0));
+    EXPECT_TRUE(view->selection().IsEmpty());
 }
 
 // ---- the undo history ----
