@@ -14,6 +14,8 @@ class CPntToolBar;
 class QCheckBox;
 class QComboBox;
 class QSlider;
+class CPntZoomSlider;
+class CPntZoomScale;
 class QSpinBox;
 
 // A dialog whose position and size are kept in the settings section
@@ -121,7 +123,9 @@ public:
     void SetTransparencyColor(COLORREF c);
     const CDIBSection& image() const { return ctrl_->image(); }
     COLORREF transparencyColor() const { return ctrl_->transparencyColor(); }
-    QSlider* zoomSlider() const { return slider_; }
+    CPntZoomSlider* zoomSlider() const { return slider_; }
+    CPntZoomScale* zoomScale() const { return scale_; }
+    QLabel* zoomValue() const { return zoomLabel_; }
     // Without an image, asks for the dimensions first; Cancel there ends
     // the editor with Cancel.
     int exec() override;
@@ -129,7 +133,8 @@ public:
 private:
     void Prepare();
     void OnSlider(int action);
-    QSlider* slider_;
+    CPntZoomSlider* slider_;
+    CPntZoomScale* scale_;
     QLabel* zoomLabel_;
     bool prepared_ = false;
 };

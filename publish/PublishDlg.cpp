@@ -33,7 +33,7 @@ bool SameFile(const QString& a, const QString& b) {
 }  // namespace
 
 CPublishDlg::CPublishDlg(CPublishHost* host, QWidget* parent) : CNSFlexDialog(parent), host_(host) {
-    setWindowTitle(tr("Publish"));
+    setWindowTitle(tr("Publish to Server"));
     task_ = new vx::net::PublishTask(this);
     connect(task_, &vx::net::PublishTask::progress, this, &CPublishDlg::OnProgress);
     connect(task_, &vx::net::PublishTask::finished, this, &CPublishDlg::OnFinished);

@@ -58,7 +58,7 @@ protected:
 TEST_F(PublishDialog, OpensWithTheActiveDesignAndTheCategories) {
     CPublishDlg dlg(&host_);
     dlg.Prepare();
-    EXPECT_EQ(dlg.windowTitle(), "Publish");
+    EXPECT_EQ(dlg.windowTitle(), "Publish to Server");
     EXPECT_EQ(dlg.designEdit()->text().toStdString(), path_);
     EXPECT_EQ(dlg.designEdit()->maxLength(), 255);
     ASSERT_EQ(dlg.projectCombo()->count(), 1);
