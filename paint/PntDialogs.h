@@ -9,13 +9,12 @@
 #include "dialogs/NSFlexDialog.h"
 #include "paint/DIBSection.h"
 #include "paint/PntCtrl.h"
+#include "paint/PntZoomSlider.h"
 
 class CPntToolBar;
 class QCheckBox;
 class QComboBox;
 class QSlider;
-class CPntZoomSlider;
-class CPntZoomScale;
 class QSpinBox;
 
 // A dialog whose position and size are kept in the settings section
