@@ -64,7 +64,7 @@ TEST_F(PublishDialog, OpensWithTheActiveDesignAndTheCategories) {
     dlg.Prepare();
     EXPECT_EQ(dlg.windowTitle(), "Publish to Server");
     EXPECT_EQ(dlg.designEdit()->text().toStdString(), path_);
-    EXPECT_EQ(dlg.designEdit()->maxLength(), 255);
+    EXPECT_EQ(dlg.designEdit()->maxLength(), 4096) << "the platform's longest path";
     ASSERT_EQ(dlg.projectCombo()->count(), 1);
     EXPECT_EQ(dlg.projectCombo()->currentText(), "Public submission");
     ASSERT_EQ(dlg.categoryCombo()->count(), 3);
