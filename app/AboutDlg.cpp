@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextEdit>
@@ -26,14 +27,24 @@ CAboutDlg::CAboutDlg(const QString& documentPath, QWidget* parent) : QDialog(par
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ok_->setGeometry(0, 6, 75, 24);
     text_->move(2, 36);
-    // A missing or unreadable document leaves the text empty.
+    version_ = new QLabel(VersionText(), this);
+    version_->setObjectName(QStringLiteral("version"));
+    version_->setAccessibleName(tr("Version"));
+    version_->setGeometry(6, 6, 300, 24);
+    ok_->setAccessibleName(tr("OK"));
+    text_->setAccessibleName(tr("About text"));
+    // A missing or unreadable document gives a short text of our own.
     QFile f(documentPath);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = f.read(kMaxDocument);
         vx::ReadRtf(std::string_view(bytes.constData(), size_t(bytes.size())), *text_->document());
+    } else {
+        text_->setPlainText(tr("Vexelwork\n%1\n\nA desktop editor for software-design diagrams.").arg(VersionText()));
     }
     resize(480, 360);
 }
+
+QString CAboutDlg::VersionText() { return tr("Version %1").arg(QStringLiteral(VEXELWORK_VERSION)); }
 
 void CAboutDlg::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);

@@ -1,9 +1,11 @@
-// The "About Vexelwork" box: an OK button over the text of "readme.rtf"
-// from the start directory. It is resizable; the text fills the window.
+// The "About Vexelwork" box: the version and an OK button over the text of
+// "readme.rtf" (a short text of our own when it cannot be read). It is
+// resizable; the text fills the window.
 #pragma once
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTextEdit;
 
@@ -14,6 +16,9 @@ public:
 
     QTextEdit* textControl() const { return text_; }
     QPushButton* okButton() const { return ok_; }
+    QLabel* versionLabel() const { return version_; }
+    // "Version 0.1.0": the version of `vexelwork --version`.
+    static QString VersionText();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -21,4 +26,5 @@ protected:
 private:
     QTextEdit* text_;
     QPushButton* ok_;
+    QLabel* version_;
 };

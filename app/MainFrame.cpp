@@ -18,12 +18,14 @@
 #include <QToolBar>
 
 #include "command/CommandIds.h"
-#include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "app/MyView.h"
+#include "app/RecentFileList.h"
+#include "app/WindowMenu.h"
 #include "model/HyperFrameOb.h"
 #include "model/HyperOleDoc.h"
 #include "paint/PntEditor.h"
+#include "paint/PntIcons.h"
 #include "platform/QtConv.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
@@ -54,10 +56,13 @@ CCatMainFrame::CCatMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CCatMainFrame::~CCatMainFrame() = default;
 
+bool CCatMainFrame::CatalogueCmdMsg(int id, CCmdUI* ui) {
+    return catBar_ && catTarget_ && catTarget_->OnCmdMsg(id, ui);
+}
+
 bool CCatMainFrame::OnCmdMsg(int id, CCmdUI* ui) {
-    // The catalogue bar (and its manager) sees every command first; it
-    // handles none until catalogues exist.
-    return CCmdTarget::OnCmdMsg(id, ui);
+    // The catalogue bar (and its manager) sees every command first.
+    return CatalogueCmdMsg(id, ui) || CCmdTarget::OnCmdMsg(id, ui);
 }
 
 QDockWidget* CCatMainFrame::CreateCatalogueBar(const QString& title, int width, int height) {
@@ -80,7 +85,7 @@ void CCatMainFrame::DockCatalogueBar(Qt::DockWidgetArea area, const QString& /*f
 // ---------------------------------------------------------------------------
 // CMainFrame
 
-CMainFrame::CMainFrame(CMyApp* app) : app_(app) {
+CMainFrame::CMainFrame(CCmdTarget* app, CRecentFileList* recent) : app_(app), recent_(recent) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(vx::ToQString(vx::LoadString(26633)));
     setWindowIcon(QIcon(QStringLiteral(":/vexelwork.svg")));
@@ -154,6 +159,7 @@ void CMainFrame::CreateActions() {
     MakeAction(kWindowCascade, tr("&Cascade"), tr("Arrange windows so they overlap"));
     MakeAction(kWindowTileHorz, tr("&Tile"), tr("Arrange windows as non-overlapping tiles"));
     MakeAction(kAppAbout, tr("&About Vexelwork..."), tr("Display program information, version number and copyright"));
+    MakeAction(kHelpContents, tr("Vexelwork &Help"), tr("Show how to use Vexelwork"), QKeySequence::HelpContents);
     MakeAction(kImageNew, tr("&New Image..."), tr("Draw a new image in the bitmap editor and save it as BMP or PNG"));
     MakeAction(kImageOpen, tr("&Open Image..."), tr("Edit a BMP or PNG image in the bitmap editor"));
     for (auto& [id, a] : actions_) {
@@ -205,12 +211,17 @@ void CMainFrame::CreateMenus() {
 
     // Until the object bar exists, the drawing tools are picked here.
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    tools->setToolTipsVisible(true);  // a disabled tool says why
     connect(tools, &QMenu::aboutToShow, this, [this, tools] { FillToolsMenu(tools); });
 
     QMenu* window = menuBar()->addMenu(tr("&Window"));
     window->addAction(Action(kWindowCascade));
     window->addAction(Action(kWindowTileHorz));
+    // Below them, the open design windows.
+    windowMenu_ = new CWindowMenu(window, mdi_, this);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(Action(kHelpContents));
+    help->addSeparator();
     help->addAction(Action(kAppAbout));
 
     for (QMenu* m : {file, edit, view, image, publish, download, window, help})
@@ -244,6 +255,15 @@ bool CMainFrame::Create() {
     Action(kFileOpen)->setIcon(icon(QStyle::SP_DialogOpenButton));
     Action(kFileSave)->setIcon(icon(QStyle::SP_DialogSaveButton));
     Action(kAppAbout)->setIcon(icon(QStyle::SP_MessageBoxQuestion));
+    // The editing commands: the desktop's icons, or our drawings.
+    Action(kEditCut)->setIcon(vx::pnt::CommandIcon("cut", "edit-cut"));
+    Action(kEditCopy)->setIcon(vx::pnt::CommandIcon("copy", "edit-copy"));
+    Action(kEditPaste)->setIcon(vx::pnt::CommandIcon("paste", "edit-paste"));
+    Action(kEditUndo)->setIcon(vx::pnt::CommandIcon("undo", "edit-undo"));
+    Action(kEditRedo)->setIcon(vx::pnt::CommandIcon("redo", "edit-redo"));
+    Action(kZoomIn)->setIcon(vx::pnt::CommandIcon("zoom-in", "zoom-in"));
+    Action(kZoomOut)->setIcon(vx::pnt::CommandIcon("zoom-out", "zoom-out"));
+    Action(kZoom100)->setIcon(vx::pnt::CommandIcon("zoom-original", "zoom-original"));
     for (int id : {kFileNew, kFileOpen, kFileSave}) standardBar_->addAction(Action(id));
     standardBar_->addSeparator();
     for (int id : {kEditCut, kEditCopy, kEditPaste}) standardBar_->addAction(Action(id));
@@ -303,16 +323,20 @@ bool CMainFrame::Create() {
 
 // ---- command routing ----
 
+// The order: the catalogue bar (its manager first), the active document
+// window, this frame's own commands, the application.
 bool CMainFrame::RouteCommand(int id) {
+    if (CatalogueCmdMsg(id, nullptr)) return true;
     if (CHyperFrame* f = ActiveFrame(); f && f->OnCmdMsg(id, nullptr)) return true;
-    if (CCatMainFrame::OnCmdMsg(id, nullptr)) return true;
+    if (CCmdTarget::OnCmdMsg(id, nullptr)) return true;
     return app_ && app_->OnCmdMsg(id, nullptr);
 }
 
 CCmdUI CMainFrame::RouteUpdate(int id) {
     CCmdUI ui(id);
+    if (CatalogueCmdMsg(id, &ui)) return ui;
     if (CHyperFrame* f = ActiveFrame(); f && f->OnCmdMsg(id, &ui)) return ui;
-    if (CCatMainFrame::OnCmdMsg(id, &ui)) return ui;
+    if (CCmdTarget::OnCmdMsg(id, &ui)) return ui;
     if (app_ && app_->OnCmdMsg(id, &ui)) return ui;
     ui.Enable(false);
     return ui;
@@ -325,6 +349,7 @@ void CMainFrame::UpdateCommandUI() {
         if (a->isCheckable()) a->setChecked(ui.checked);
         if (ui.text) a->setText(vx::ToQString(*ui.text));
     }
+    UpdateToolTips();
 }
 
 void CMainFrame::FillToolsMenu(QMenu* menu) {
@@ -343,7 +368,7 @@ void CMainFrame::FillToolsMenu(QMenu* menu) {
 }
 
 void CMainFrame::UpdateRecentMenu() {
-    const auto& files = app_->recentFiles().Files();
+    const auto& files = recent_->Files();
     for (int i = 0; i < vx::cmd::kFileMruCount; ++i) {
         QAction* a = Action(vx::cmd::kFileMru1 + i);
         const bool has = i < int(files.size());
@@ -372,7 +397,7 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     connect(frame, &CHyperFrame::pathChanged, this, [this](const QString& path) {
-        app_->AddToRecentFileList(vx::FromQString(path));
+        recent_->AddDocument(vx::FromQString(path), vx::SettingsStore::App());
         UpdateTitle();
     });
     connect(frame, &CHyperFrame::modifiedChanged, this, &CMainFrame::UpdateTitle);
@@ -464,7 +489,7 @@ CHyperFrame* CMainFrame::OpenDocumentFile(const QString& pathIn) {
                                 "Save what was read under a new name; the original file is left as it is.")
                                  .arg(path, vx::ToQString(r.message)));
     } else if (!fromRecovery) {
-        app_->AddToRecentFileList(p);
+        recent_->AddDocument(p, vx::SettingsStore::App());
     }
     return AddFrame(new CMyFrame(std::move(doc), nullptr), true);
 }

@@ -11,16 +11,19 @@
 #include <vector>
 
 #include "command/CmdTarget.h"
+#include "command/MainWindowLink.h"
 #include "platform/Geometry.h"
+#include "publish/PublishHost.h"
 
 class CHyperFrame;
-class CMyApp;
+class CRecentFileList;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class CWindowMenu;
 
 class CCatMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
@@ -31,20 +34,44 @@ public:
     QDockWidget* catalogueBar() const { return catBar_; }
     // The catalogue bar first, then this frame's own commands.
     bool OnCmdMsg(int id, CCmdUI* ui) override;
+    // What the catalogue bar offers commands to (its manager); none until
+    // catalogues take commands.
+    void SetCatalogueTarget(CCmdTarget* target) { catTarget_ = target; }
 
 protected:
     virtual QDockWidget* CreateCatalogueBar(const QString& title = QStringLiteral("Catalogue"), int width = 200,
                                             int height = 100);
     virtual void DockCatalogueBar(Qt::DockWidgetArea area, const QString& file = QStringLiteral("Default.cat"));
 
+    // Offers a command to the catalogue bar only.
+    bool CatalogueCmdMsg(int id, CCmdUI* ui);
+
     QDockWidget* catBar_ = nullptr;  // child of this window
+    CCmdTarget* catTarget_ = nullptr;
 };
 
-class CMainFrame : public CCatMainFrame {
+class CMainFrame : public CCatMainFrame, public CMainWindowLink, public CPublishHost {
     Q_OBJECT
 public:
-    explicit CMainFrame(CMyApp* app);
+    // `app` takes the commands nobody else takes; `recent` is the File
+    // menu's list of recent designs.
+    CMainFrame(CCmdTarget* app, CRecentFileList* recent);
     ~CMainFrame() override;
+
+    // ---- what the application asks (CMainWindowLink) ----
+    bool CreateWindow() override { return Create(); }
+    QWidget* MainWidget() override { return this; }
+    void NewDesign() override { NewDocument(); }
+    bool OpenDesignFile(const std::string& path) override;
+    int DesignCount() const override { return int(Frames().size()); }
+    void RefreshCommands() override { UpdateCommandUI(); }
+    CPublishHost* PublishHost() override { return this; }
+
+    // ---- what the publish dialog asks (CPublishHost) ----
+    std::optional<vx::net::DesignInfo> ActiveDesign() const override;
+    bool ActiveDesignModified() const override;
+    bool SaveActiveDesign() override;
+    void OpenDesign() override;
 
     // Creates the bars, docks them and restores their state. False when a
     // bar could not be made.
@@ -109,12 +136,16 @@ private:
     void UpdateTitle();
     // Fills the "Tools" menu with the active window's tools.
     void FillToolsMenu(QMenu* menu);
+    // A tool's tips: why it is disabled, when that can be helped.
+    void UpdateToolTips();
     void UpdateRecentMenu();
 
-    CMyApp* app_;
+    CCmdTarget* app_;
+    CRecentFileList* recent_;
     QMdiArea* mdi_ = nullptr;
     std::map<int, QAction*> actions_;
     QMenu* recentMenu_ = nullptr;
+    CWindowMenu* windowMenu_ = nullptr;
     QToolBar* standardBar_ = nullptr;
     QToolBar* formatBar0_ = nullptr;
     QToolBar* formatBar1_ = nullptr;

@@ -8,14 +8,12 @@
 #include <QPrinter>
 
 #include "app/AboutDlg.h"
-#include "command/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/MyFrame.h"
+#include "app/HelpDlg.h"
 #include "app/MyView.h"
+#include "command/CommandIds.h"
 #include "app/PublishLink.h"
 #include "dialogs/Dialogs.h"
 #include "paint/PntEditor.h"
-#include "model/HyperOleDoc.h"
 #include "platform/QtConv.h"
 #include "platform/Settings.h"
 #include "publish/PublishDlg.h"
@@ -29,19 +27,22 @@ constexpr const char* kSettings = "Settings";
 
 CMyApp::CMyApp() {
     commands_.On(vx::cmd::kAppAbout, [this] { OnAppAbout(); });
-    commands_.On(vx::cmd::kFileNew, [this] { main_->NewDocument(); });
+    commands_.On(vx::cmd::kHelpContents, [this] { OnHelpContents(); });
+    commands_.On(vx::cmd::kFileNew, [this] { main_->NewDesign(); });
     commands_.On(vx::cmd::kFileOpen, [this] {
         const QString dir = QString::fromStdString(GetWorkingDir());
-        const QStringList paths =
-            QFileDialog::getOpenFileNames(main_.get(), tr("Open"), dir, tr("Vxw Files (*.vxw);;All Files (*)"));
-        for (const QString& p : paths) main_->OpenDocumentFile(p);
-        // The publish dialog shows the design just opened.
-        if (publishDlg_ && publishDlg_->isVisible())
-            if (auto d = publishHost_->ActiveDesign()) publishDlg_->SetDesignPath(vx::ToQString(d->path));
+        const QStringList paths = QFileDialog::getOpenFileNames(main_->MainWidget(), tr("Open"), dir,
+                                                                tr("Vxw Files (*.vxw);;All Files (*)"));
+        int opened = 0;
+        for (const QString& p : paths) opened += main_->OpenDesignFile(vx::FromQString(p)) ? 1 : 0;
+        // The publish dialog shows the design just opened; nothing opened
+        // (the user cancelled) leaves what was typed there.
+        if (opened && publishDlg_ && publishDlg_->isVisible())
+            if (auto d = main_->PublishHost()->ActiveDesign()) publishDlg_->SetDesignPath(vx::ToQString(d->path));
     });
     commands_.On(vx::cmd::kFilePrintSetup, [this] {
         QPrinter printer;
-        QPageSetupDialog dlg(&printer, main_.get());
+        QPageSetupDialog dlg(&printer, main_->MainWidget());
         dlg.exec();
     });
     commands_.OnRange(
@@ -50,13 +51,13 @@ CMyApp::CMyApp() {
             const int i = id - vx::cmd::kFileMru1;
             if (i >= int(recent_.Files().size())) return;
             const QString path = vx::ToQString(recent_.Files()[size_t(i)]);
-            if (!main_->OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+            if (!main_->OpenDesignFile(vx::FromQString(path)) && !QFileInfo::exists(path)) {
                 recent_.Remove(i);
                 recent_.WriteList(vx::SettingsStore::App());
             }
         },
         [this](int id, CCmdUI& ui) { ui.Enable(id - vx::cmd::kFileMru1 < int(recent_.Files().size())); });
-    commands_.On(vx::cmd::kAppExit, [this] { main_->close(); });
+    commands_.On(vx::cmd::kAppExit, [this] { main_->MainWidget()->close(); });
     AddExchangeCommands();
 }
 
@@ -67,7 +68,7 @@ CMyApp::~CMyApp() {
 
 void CMyApp::AddExchangeCommands() {
     commands_.On(vx::cmd::kPublishSetup, [this] {
-        CPublishSetup sheet(main_.get());
+        CPublishSetup sheet(main_->MainWidget());
         sheet.AddPage(new CSetupPage1(&sheet));
         sheet.exec();
     });
@@ -78,7 +79,8 @@ void CMyApp::AddExchangeCommands() {
         vx::cmd::kDownloadDesigns,
         [this] {
             if (DownloadWindow())
-                DownloadWindow()(main_.get(), [this](const QString& path) { main_->OpenDocumentFile(path); });
+                DownloadWindow()(main_->MainWidget(),
+                                 [this](const QString& path) { main_->OpenDesignFile(vx::FromQString(path)); });
         },
         [](CCmdUI& ui) { ui.Enable(bool(DownloadWindow())); });
 }
@@ -95,32 +97,28 @@ bool CMyApp::InitInstance(const QStringList& files, bool showWindow) {
     store.WriteProfileString(kSettings, "WorkingDir", vx::FromQString(cwd));
     store.Sync();
 
-    main_ = std::make_unique<CMainFrame>(this);
-    if (!main_->Create()) return false;
-    main_->setAcceptDrops(true);
-    publishHost_ = std::make_unique<CAppPublishHost>(main_.get());
-    publishDlg_ = std::make_unique<CPublishDlg>(publishHost_.get(), main_.get());
-    aboutPath_ = cwd + QStringLiteral("/readme.rtf");
+    main_ = MakeMainWindow();
+    if (!main_->CreateWindow()) return false;
+    QWidget* window = main_->MainWidget();
+    window->setAcceptDrops(true);
+    publishDlg_ = std::make_unique<CPublishDlg>(main_->PublishHost(), window);
+    // The current directory first; then where the program is installed.
+    aboutPath_ = FindDataFile(QStringLiteral("readme.rtf"));
+    if (aboutPath_.isEmpty()) aboutPath_ = cwd + QStringLiteral("/readme.rtf");
 
     if (files.isEmpty()) {
-        main_->NewDocument();
+        main_->NewDesign();
     } else {
-        for (const QString& f : files) main_->OpenDocumentFile(f);
-        if (main_->Frames().isEmpty()) main_->NewDocument();
+        for (const QString& f : files) main_->OpenDesignFile(vx::FromQString(f));
+        if (main_->DesignCount() == 0) main_->NewDesign();
     }
     // Designs opened before the main window is up keep their default size.
-    if (showWindow) main_->show();
-    main_->UpdateCommandUI();
+    if (showWindow) window->show();
+    main_->RefreshCommands();
     return true;
 }
 
-void CMyApp::AddToRecentFileList(const std::string& path) {
-    // Recovery copies never enter the list.
-    if (CMyDoc::IsAutoSavePath(path)) return;
-    recent_.Add(path);
-    recent_.WriteList(vx::SettingsStore::App());
-    vx::SettingsStore::App().Sync();
-}
+void CMyApp::AddToRecentFileList(const std::string& path) { recent_.AddDocument(path, vx::SettingsStore::App()); }
 
 std::string CMyApp::GetWorkingDir() const {
     return vx::SettingsStore::App().GetProfileString(kSettings, "WorkingDir", "");
@@ -131,12 +129,17 @@ ProxySettings CMyApp::GetProxySettings() const { return vx::net::ReadProxySettin
 void CMyApp::SetProxySettings(const ProxySettings& p) { vx::net::WriteProxySettings(vx::SettingsStore::App(), p); }
 
 void CMyApp::OpenFiles(const QStringList& files) {
-    for (const QString& f : files) main_->OpenDocumentFile(f);
-    main_->raise();
-    main_->activateWindow();
+    for (const QString& f : files) main_->OpenDesignFile(vx::FromQString(f));
+    main_->MainWidget()->raise();
+    main_->MainWidget()->activateWindow();
 }
 
 void CMyApp::OnAppAbout() {
-    CAboutDlg dlg(aboutPath_, main_.get());
+    CAboutDlg dlg(aboutPath_, main_->MainWidget());
+    dlg.exec();
+}
+
+void CMyApp::OnHelpContents() {
+    CHelpDlg dlg(FindDataFile(QStringLiteral("README.md")), main_->MainWidget());
     dlg.exec();
 }

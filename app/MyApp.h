@@ -8,13 +8,11 @@
 #include <string>
 
 #include "command/CmdTarget.h"
+#include "command/MainWindowLink.h"
 #include "app/RecentFileList.h"
 #include "net/ExchangeSettings.h"
 
 class CMainFrame;
-class CSingleInstance;
-
-class CAppPublishHost;
 class CPublishDlg;
 using ProxySettings = vx::net::ProxySettings;
 
@@ -28,10 +26,14 @@ public:
     // about-box path, the command line. False ends the program.
     bool InitInstance(const QStringList& files, bool showWindow = true);
 
-    CMainFrame* mainFrame() const { return main_.get(); }
+    // The main window; the application itself reaches it only through
+    // CMainWindowLink.
+    CMainFrame* mainFrame() const;
     CRecentFileList& recentFiles() { return recent_; }
     void AddToRecentFileList(const std::string& path);
     const QString& aboutPath() const { return aboutPath_; }
+    // Help > Vexelwork Help: the user sections of the README.
+    void OnHelpContents();
 
     std::string GetWorkingDir() const;
     ProxySettings GetProxySettings() const;
@@ -45,10 +47,11 @@ public:
 
 private:
     void AddExchangeCommands();
+    // Makes the main window (the one place that knows its class).
+    std::unique_ptr<CMainWindowLink> MakeMainWindow();
 
-    std::unique_ptr<CMainFrame> main_;
+    std::unique_ptr<CMainWindowLink> main_;
     CRecentFileList recent_{4};
     QString aboutPath_;
-    std::unique_ptr<CAppPublishHost> publishHost_;
     std::unique_ptr<CPublishDlg> publishDlg_;
 };

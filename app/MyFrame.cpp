@@ -283,14 +283,31 @@ bool CHyperFrame::IsToolCommand(int id) const {
     return view_ && id > 0 && id <= 0xFFFF && view_->GetToolClass(uint16_t(id)) != nullptr;
 }
 
+namespace {
+
+// New objects go to the insertion layer: it must be visible and unlocked.
+bool InsertionLayerOpen(const CMyDoc& doc) {
+    const CLayerFmt* layers = doc.mainPage().layers();
+    if (!layers || layers->empty()) return true;
+    const int layer = layers->GetInsertionLayerId();
+    return layers->IsLayerVisible(layer) && !layers->IsLayerLocked(layer);
+}
+
+}  // namespace
+
 bool CHyperFrame::IsToolEnabled(int id) const {
     if (!view_ || !view_->IsEditMode() || !IsToolCommand(id)) return false;
     if (id == vx::tool::kSelect) return true;
-    if (const CLayerFmt* layers = doc_->mainPage().layers(); layers && !layers->empty()) {
-        const int layer = layers->GetInsertionLayerId();
-        if (!layers->IsLayerVisible(layer) || layers->IsLayerLocked(layer)) return false;
-    }
+    if (!InsertionLayerOpen(*doc_)) return false;
     return id != vx::tool::kConnector || view_->m_bShowSnapPoints;
+}
+
+QString CHyperFrame::ToolHint(int id) const {
+    // Only when snap points are all that is missing.
+    if (id != vx::tool::kConnector || !view_ || !view_->IsEditMode() || view_->m_bShowSnapPoints ||
+        !IsToolCommand(id) || !InsertionLayerOpen(*doc_))
+        return {};
+    return tr("Show snap points (View > Snap Points) to draw connectors");
 }
 
 std::vector<std::pair<int, QString>> CHyperFrame::ToolMenuEntries() const {
@@ -298,14 +315,19 @@ std::vector<std::pair<int, QString>> CHyperFrame::ToolMenuEntries() const {
     out.emplace_back(vx::tool::kSelect, tr("Select"));
     if (!view_) return out;
     for (const auto& [id, info] : view_->toolMap()) {
-        // The first part of the tool's string is its name.
-        QString name = vx::ToQString(std::string(vx::LoadString(id)));
-        name = name.section(QLatin1Char('\n'), 0, 0);
-        if (name.isEmpty()) name = QString::fromLatin1(info->name);
+        // The tool's prompt (after the line break of its string) is its
+        // name; a tool without a string is left out rather than shown by
+        // its class name.
+        const QString text = vx::ToQString(std::string(vx::LoadString(id)));
+        QString name = text.section(QLatin1Char('\n'), 1, 1);
+        if (name.isEmpty()) name = text.section(QLatin1Char('\n'), 0, 0);
+        if (name.isEmpty()) continue;
+        (void)info;
         out.emplace_back(id, name);
     }
-    // The freehand mode draws with the next press whatever the tool.
-    out.emplace_back(vx::cmd::kFreehandMode, tr("Freehand"));
+    // The freehand mode draws with the next press whatever the tool; its
+    // name tells it from the Freehand tool.
+    out.emplace_back(vx::cmd::kFreehandMode, tr("Freehand Mode"));
     return out;
 }
 

@@ -45,8 +45,11 @@ public:
     // A tool can be picked: edit mode, the insertion layer visible and not
     // locked, and (the connector) snap points shown.
     bool IsToolEnabled(int id) const;
-    // The "Tools" menu: "Select" first, then the drawing tools by name,
-    // then the "Freehand" mode.
+    // Why a tool is disabled when the user can change it (the connector
+    // without snap points); empty otherwise.
+    QString ToolHint(int id) const;
+    // The "Tools" menu: "Select" first, then the drawing tools by name
+    // (never a class name), then the "Freehand Mode".
     std::vector<std::pair<int, QString>> ToolMenuEntries() const;
     // The Layers Sheet of this window's page: Select picks the layer's
     // objects in the view, OK repaints and returns to the Select tool.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/HyperOleDoc.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -15,6 +16,13 @@ void CRecentFileList::Add(const std::string& path) {
     files_.erase(std::remove(files_.begin(), files_.end(), path), files_.end());
     files_.insert(files_.begin(), path);
     if (int(files_.size()) > size_) files_.resize(size_t(size_));
+}
+
+void CRecentFileList::AddDocument(const std::string& path, vx::SettingsStore& store) {
+    if (CMyDoc::IsAutoSavePath(path)) return;
+    Add(path);
+    WriteList(store);
+    store.Sync();
 }
 
 void CRecentFileList::Remove(int index) {

@@ -18,6 +18,9 @@ public:
     // Moves `path` to the front (adding it when new); the oldest falls off.
     void Add(const std::string& path);
     void Remove(int index);
+    // A design just opened or saved: added and stored at once; recovery
+    // copies never enter the list.
+    void AddDocument(const std::string& path, vx::SettingsStore& store);
     const std::vector<std::string>& Files() const { return files_; }
     int Size() const { return size_; }
 

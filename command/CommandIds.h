@@ -18,6 +18,7 @@ constexpr int kFileMru1 = 57616;  // 57616 to 57619: the recent files
 constexpr int kFileMruCount = 4;
 constexpr int kAppExit = 57665;
 constexpr int kAppAbout = 57664;
+constexpr int kHelpContents = 57668;  // Help > Vexelwork Help
 
 // Edit
 constexpr int kEditClear = 57632;

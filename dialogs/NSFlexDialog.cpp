@@ -1,5 +1,6 @@
 #include "dialogs/NSFlexDialog.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QShowEvent>
 
@@ -26,7 +27,15 @@ bool CNSFlexDialog::AskOkCancel(const QString& text) {
            QMessageBox::Ok;
 }
 
+void CNSFlexDialog::FitTitle(QWidget* window) {
+    // The caption font is usually a little larger and bolder than the
+    // dialog's; the window buttons and the icon take about 110 pixels.
+    const int need = window->fontMetrics().horizontalAdvance(window->windowTitle()) * 6 / 5 + 110;
+    if (window->minimumWidth() < need) window->setMinimumWidth(need);
+}
+
 void CNSFlexDialog::showEvent(QShowEvent* e) {
+    FitTitle(this);
     if (QWidget* p = parentWidget()) {
         QRect r = frameGeometry();
         r.moveCenter(p->frameGeometry().center());

@@ -21,6 +21,10 @@ public:
     static MessageHook& messageHook();
     static QuestionHook& questionHook();
 
+    // Makes a window at least as wide as its title needs in the caption
+    // (with room for the window buttons), so the title is not cut short.
+    static void FitTitle(QWidget* window);
+
 protected:
     void showEvent(QShowEvent* e) override;
 };

@@ -61,8 +61,11 @@ TransferResult RunPublish(const PublishRequest& request, const PublishProgressFn
         return !progress || progress(PublishStage::kPost, done, total);
     };
     r = PostForm(request.postUrl, request.formData, request.options, post);
-    if (r.status == TransferResult::kFailed)
+    if (!r.ok()) {
+        // The file is on the server by now, whatever became of the post.
+        r.uploaded = true;
         r.message = "The design was uploaded, but the exchange service was not told about it. " + r.message;
+    }
     return r;
 }
 

@@ -16,6 +16,7 @@ bool PublishTask::Start(const PublishRequest& request) {
     if (thread_.joinable()) thread_.join();
     cancel_ = false;
     running_ = true;
+    uploaded_ = false;
     lastStage_ = -1;
     lastPercent_ = -2;
     thread_ = std::thread([this, request] {
@@ -32,10 +33,12 @@ bool PublishTask::Start(const PublishRequest& request) {
         });
         const int status = int(r.status);
         const QString message = ToQString(r.message);
+        const bool uploaded = r.uploaded;
         QMetaObject::invokeMethod(
             this,
-            [this, status, message] {
+            [this, status, message, uploaded] {
                 running_ = false;
+                uploaded_ = uploaded;
                 if (thread_.joinable()) thread_.join();
                 emit finished(status, message);
             },

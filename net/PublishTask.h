@@ -24,6 +24,9 @@ public:
     bool Start(const PublishRequest& request);
     void Cancel() { cancel_ = true; }
     bool running() const { return running_; }
+    // The last publish that ended had uploaded its file (it failed or was
+    // cancelled in the post).
+    bool uploaded() const { return uploaded_; }
 
 signals:
     // Percent of the current step (-1 while the size is unknown).
@@ -34,6 +37,7 @@ private:
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     bool running_ = false;
+    bool uploaded_ = false;
     int lastStage_ = -1;
     int lastPercent_ = -2;
 };

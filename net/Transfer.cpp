@@ -99,15 +99,11 @@ std::string Cause(CURLcode code, const char* errors, const TransferOptions& o) {
     }
 }
 
-std::string TempName(const std::string& name) {
-    std::random_device rd;
-    return Format(".%s.upload-%08x", name.c_str(), unsigned(rd()));
-}
-
-// Removes a left-over temporary upload; best effort, bounded in time.
-void DeleteRemote(const UploadJob& job, const std::string& name, const TransferOptions& o) {
+// Removes what a broken upload left on the server; bounded in time. False
+// when the server would not (upload-only accounts often may not delete).
+bool DeleteRemote(const UploadJob& job, const std::string& name, const TransferOptions& o) {
     CurlHandle c(curl_easy_init());
-    if (!c) return;
+    if (!c) return false;
     TransferOptions quick = o;
     quick.connectTimeout = std::min(o.connectTimeout, 5);
     quick.stallTimeout = std::min(o.stallTimeout, 5);
@@ -124,7 +120,7 @@ void DeleteRemote(const UploadJob& job, const std::string& name, const TransferO
     Slist quote;
     Append(quote, "DELE " + name);
     curl_easy_setopt(c.get(), CURLOPT_QUOTE, quote.get());
-    curl_easy_perform(c.get());
+    return curl_easy_perform(c.get()) == CURLE_OK;
 }
 
 }  // namespace
@@ -157,8 +153,9 @@ TransferResult UploadFile(const UploadJob& job, const TransferOptions& o, const 
     // The server's names are 8-bit text, like the form's.
     std::string remote;
     if (!Utf8ToCp1252(job.remoteName, remote)) remote = job.remoteName;
-    const std::string temp = TempName(remote);
-    char* escaped = curl_easy_escape(c.get(), temp.c_str(), int(temp.size()));
+    // Straight to the final name: many upload accounts may store but not
+    // rename (or delete), and some refuse names that begin with '.'.
+    char* escaped = curl_easy_escape(c.get(), remote.c_str(), int(remote.size()));
     const std::string url = "ftp://" + HostOnly(job.host) + "/" + (escaped ? escaped : "");
     curl_free(escaped);
 
@@ -176,21 +173,21 @@ TransferResult UploadFile(const UploadJob& job, const TransferOptions& o, const 
     curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c.get(), CURLOPT_READDATA, file.get());
     curl_easy_setopt(c.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(size < 0 ? 0 : size));
-    // Only a complete upload gets the final name; libcurl sends these after
-    // a transfer without error.
-    Slist rename;
-    Append(rename, "RNFR " + temp);
-    Append(rename, "RNTO " + remote);
-    curl_easy_setopt(c.get(), CURLOPT_POSTQUOTE, rename.get());
-
     const CURLcode code = curl_easy_perform(c.get());
     if (code == CURLE_OK) return r;
     curl_off_t sent = 0;
     curl_easy_getinfo(c.get(), CURLINFO_SIZE_UPLOAD_T, &sent);
     c.reset();
-    r.status = code == CURLE_ABORTED_BY_CALLBACK ? TransferResult::kCancelled : TransferResult::kFailed;
-    r.message = code == CURLE_ABORTED_BY_CALLBACK ? "The upload was cancelled." : what + Cause(code, errors, o);
-    if (sent > 0 || code == CURLE_QUOTE_ERROR || code == CURLE_ABORTED_BY_CALLBACK) DeleteRemote(job, temp, o);
+    const bool cancelled = code == CURLE_ABORTED_BY_CALLBACK;
+    r.status = cancelled ? TransferResult::kCancelled : TransferResult::kFailed;
+    r.message = cancelled ? "The upload was cancelled." : what + Cause(code, errors, o);
+    // Once bytes went out, a partial file lies under the final name: it is
+    // removed if the server lets us. Before that nothing of ours is there,
+    // and a file of that name is someone else's.
+    if (sent > 0) {
+        r.message += DeleteRemote(job, remote, o) ? " The partial file was deleted from the server."
+                                                  : " The partial file could not be deleted from the server.";
+    }
     return r;
 }
 

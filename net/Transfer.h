@@ -1,5 +1,5 @@
-// The two transfers of a publish, with libcurl: the file upload (FTP, to a
-// temporary name that is renamed when complete) and the form post (HTTP,
+// The two transfers of a publish, with libcurl: the file upload (FTP,
+// straight to the remote name) and the form post (HTTP,
 // with a 2xx check). Both go through an HTTP proxy when one is given (the
 // upload tunnels through it), give up when connecting or any progress takes
 // longer than the timeouts, and stop when the progress callback says so.
@@ -36,6 +36,9 @@ struct TransferResult {
     // What went wrong, in words (never holds a password).
     std::string message;
     long httpStatus = 0;
+    // A publish that failed or was cancelled after its upload: the file is
+    // on the server, only the post is missing.
+    bool uploaded = false;
     bool ok() const { return status == kOk; }
 };
 
@@ -47,9 +50,9 @@ struct UploadJob {
     std::string remoteName;
 };
 
-// Uploads `job.localPath` as `.NAME.upload-XXXXXXXX` and renames it to NAME
-// on the server when the upload completed; on failure the temporary file is
-// deleted where the server still answers.
+// Uploads `job.localPath` under `job.remoteName`. When a failed or cancelled
+// upload had sent bytes, the partial file is deleted where the server
+// allows it, and the message says whether that worked.
 TransferResult UploadFile(const UploadJob& job, const TransferOptions& options, const ProgressFn& progress);
 
 // Posts `formData` (application/x-www-form-urlencoded) to `url`; fails

@@ -166,6 +166,8 @@ public:
     friend bool operator==(const CDIBSection&, const CDIBSection&) = default;
 
 private:
+    // A 16-bit image in the file's layout: its bits as they are.
+    std::vector<uint8_t> Bmp16Bytes() const;
     int width_ = 0;
     int height_ = 0;
     int bitCount_ = 0;

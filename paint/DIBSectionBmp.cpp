@@ -89,10 +89,43 @@ std::vector<uint8_t> CDIBSection::ToBmpBytes() const {
     if (IsNull()) return {};
     std::vector<uint32_t> table;
     for (COLORREF c : palette_) table.push_back(ToRrggbb(c));
-    // The writer has no 16-bit form: such images are written at 24 bits,
-    // which holds their colours exactly.
-    const int bits = bitCount_ == 16 ? 24 : bitCount_;
-    return vx::EncodeBmp(ToQImage(), bits, table.empty() ? nullptr : &table);
+    if (bitCount_ == 16) return Bmp16Bytes();
+    return vx::EncodeBmp(ToQImage(), bitCount_, table.empty() ? nullptr : &table);
+}
+
+std::vector<uint8_t> CDIBSection::Bmp16Bytes() const {
+    // The pixels are kept as the file holds them (5-5-5, rows bottom-up,
+    // each padded to four bytes): the headers and then the bits as they are.
+    constexpr uint32_t kHeaders = 14 + 40;
+    const uint32_t imageBytes = uint32_t(bits_.size());
+    std::vector<uint8_t> o;
+    o.reserve(kHeaders + bits_.size());
+    const auto put16 = [&o](uint32_t v) {
+        o.push_back(uint8_t(v));
+        o.push_back(uint8_t(v >> 8));
+    };
+    const auto put32 = [&](uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    o.push_back('B');
+    o.push_back('M');
+    put32(kHeaders + imageBytes);
+    put32(0);
+    put32(kHeaders);
+    put32(40);
+    put32(uint32_t(width_));
+    put32(uint32_t(height_));
+    put16(1);
+    put16(16);
+    put32(0);  // BI_RGB: 5 bits each of red, green and blue
+    put32(imageBytes);
+    put32(2835);  // 72 dots per inch
+    put32(2835);
+    put32(0);
+    put32(0);
+    o.insert(o.end(), bits_.begin(), bits_.end());
+    return o;
 }
 
 bool CDIBSection::LoadFile(const std::string& path, std::string* error) {

@@ -80,6 +80,7 @@ void CPntCtrl::ReplaceImage(CDIBSection image) {
     selImageRect_ = CRect();
     floating_ = false;
     textPlaced_ = false;
+    textAnchor_.reset();
     drawing_ = false;
     airbrushTimer_.stop();
     SetModified(false);
@@ -163,6 +164,7 @@ void CPntCtrl::SelectTool(int tool) {
     if (tool < 0 || tool >= kToolCount) return;
     if (drawing_) CancelDrag();
     textPlaced_ = false;
+    textAnchor_.reset();
     text_.clear();
     if (textBar_) textBar_->hide();
     floating_ = false;
@@ -181,6 +183,7 @@ void CPntCtrl::SelectTool(int tool) {
         if (!textBar_) textBar_ = new CPntTextFmtBar(this);
         textBar_->SetText(QString());
         textBar_->show();
+        textBar_->raise();
     }
     UpdateCursor(viewport()->mapFromGlobal(QCursor::pos()));
 }

@@ -181,6 +181,11 @@ private:
         int hit = -1;
         CRect start;
         CPoint press;
+        // The selection as it was before the press; a cancelled drag puts
+        // all of it back.
+        CDIBSection startImage;
+        CRect startImageRect;
+        bool startFloating = false;
     };
     void ReplaceImage(CDIBSection image);
     void ImageEdited(const CRect& dirty);  // redraw a part and set modified
@@ -200,6 +205,12 @@ private:
     void DrawSelectionImage(const CRect& at);
     void RedrawText();
     void CancelDrag();
+    // Escape: cancels a drag, or undoes the last change.
+    void OnEscape();
+    // Ctrl+X, Ctrl+C and Ctrl+V outside placed text; false for other keys.
+    bool ClipboardKey(QKeyEvent* e);
+    // Shows the text tool bar in front, beside image point `near`.
+    void ShowTextBar(CPoint near);
     CRect WholeImage() const { return image_.bounds(); }
 
     CDIBSection image_;
@@ -235,6 +246,8 @@ private:
     CRect selImageRect_;
     bool cutMode_ = false;
     bool textPlaced_ = false;
+    // A click of the text tool: the text goes there once some is typed.
+    std::optional<CPoint> textAnchor_;
     double mag_ = 1.0;
     bool modified_ = false;
     CRect selRect_;

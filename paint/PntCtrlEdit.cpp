@@ -24,20 +24,26 @@ QString CPntCtrl::CropPrompt() {
 void CPntCtrl::SaveUndo() { undo_.Save(image_); }
 
 bool CPntCtrl::Undo() {
+    const CSize before(image_.width(), image_.height());
     if (!undo_.Undo(image_)) return false;
     textPlaced_ = false;
     floating_ = false;
     selRect_ = WholeImage();
+    // A snapshot from before a Resize has another size.
+    if (CSize(image_.width(), image_.height()) != before) UpdateScrollBars();
     RefreshAll();
     NotifyImageChanged();
     return true;
 }
 
 bool CPntCtrl::Redo() {
+    const CSize before(image_.width(), image_.height());
     if (!undo_.Redo(image_)) return false;
     textPlaced_ = false;
     floating_ = false;
     selRect_ = WholeImage();
+    // A snapshot from before a Resize has another size.
+    if (CSize(image_.width(), image_.height()) != before) UpdateScrollBars();
     RefreshAll();
     NotifyImageChanged();
     return true;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "command/CommandIds.h"
 #include "paint/PntCtrl.h"
 #include "paint/PntTextFmtBar.h"
 
@@ -74,9 +75,18 @@ void CPntCtrl::DrawSelectionImage(const CRect& at) {
 }
 
 void CPntCtrl::RedrawText() {
-    if (!textPlaced_ || image_.IsNull()) return;
-    // The placed text is taken back and drawn again.
-    undo_.Undo(image_);
+    if (image_.IsNull()) return;
+    if (!textPlaced_) {
+        // After a click the first text typed is placed there, in a box
+        // that reaches to the image's right and bottom edges.
+        if (!textAnchor_ || text_.isEmpty() || tool_ != kToolText) return;
+        selRect_ = CRect(textAnchor_->x, textAnchor_->y, image_.width(), image_.height());
+        textAnchor_.reset();
+        textPlaced_ = true;
+    } else {
+        // The placed text is taken back and drawn again.
+        undo_.Undo(image_);
+    }
     SaveUndo();
     pnt::Text(image_, selRect_, text_.toStdString(), textFormat_, textFont_, penColor_);
     ImageEdited(WholeImage());
@@ -114,6 +124,9 @@ void CPntCtrl::mousePressEvent(QMouseEvent* e) {
             CRect grown = WholeImage();
             grown.InflateRect(5, 5);
             if (!selShown_ || !grown.PtInRect(p)) return;
+            track_.startImage = selImage_;
+            track_.startImageRect = selImageRect_;
+            track_.startFloating = floating_;
             int hit = HitTest(at);
             // Inside a selection of the whole image a press starts a new
             // rectangle: moving the whole image is never what is meant.
@@ -129,9 +142,9 @@ void CPntCtrl::mousePressEvent(QMouseEvent* e) {
                     text_.clear();
                     if (!textBar_) textBar_ = new CPntTextFmtBar(this);
                     textBar_->SetText(QString());
-                    textBar_->show();
                 }
                 textPlaced_ = false;
+                textAnchor_.reset();
             } else if (hit == 8) {
                 // A move: a floating selection is first taken back.
                 moveTookBack_ = false;
@@ -265,6 +278,9 @@ void CPntCtrl::ApplyTrack(CPoint at, bool final) {
     const CRect box = WholeImage();
     CRect r = track_.start;
     const int dx = at.x - track_.press.x, dy = at.y - track_.press.y;
+    // Like the platform's rubber band, a press and release on one pixel
+    // drags out nothing.
+    const bool clicked = final && track_.kind == Track::kRubber && at == track_.press;
     switch (track_.kind) {
         case Track::kRubber: r = pnt::ShapeRect(Clamped(track_.press, box), Clamped(at, box)); break;
         case Track::kMove: {
@@ -316,8 +332,19 @@ void CPntCtrl::ApplyTrack(CPoint at, bool final) {
     }
     if (tool_ == kToolText) {
         selRect_ = r;
+        if (final && clicked) {
+            // Nothing is placed yet: the text goes to the click point once
+            // some is typed.
+            track_.kind = Track::kNone;
+            selRect_ = WholeImage();
+            textAnchor_ = Clamped(track_.press, box);
+            ShowTextBar(*textAnchor_);
+            viewport()->update();
+            return;
+        }
         if (final) {
             track_.kind = Track::kNone;
+            ShowTextBar(selRect_.TopLeft());
             SaveUndo();
             pnt::Text(image_, selRect_, text_.toStdString(), textFormat_, textFont_, penColor_);
             textPlaced_ = true;
@@ -326,12 +353,22 @@ void CPntCtrl::ApplyTrack(CPoint at, bool final) {
         viewport()->update();
         return;
     }
-    SetSelectionRect(r, true);
+    SetSelectionRect(clicked ? box : r, true);
     if (final) {
         track_.kind = Track::kNone;
         floating_ = false;
         viewport()->update();
     }
+}
+
+void CPntCtrl::ShowTextBar(CPoint near) {
+    if (!textBar_) textBar_ = new CPntTextFmtBar(this);
+    // Beside the point, a little below it, so the text stays in sight.
+    const QPoint at = viewport()->mapToGlobal(ImageToClient(near)) + QPoint(16, 24);
+    textBar_->move(at);
+    textBar_->show();
+    textBar_->raise();
+    textBar_->activateWindow();
 }
 
 void CPntCtrl::CancelDrag() {
@@ -355,20 +392,54 @@ void CPntCtrl::CancelDrag() {
         tool_ = kToolSelect;
         RefreshAll();
     } else if (tool_ == kToolSelect) {
+        // The rectangle and its pixels as before the press: every move of
+        // the drag recaptured them.
         selRect_ = track_.start;
+        selImage_ = track_.startImage;
+        selImageRect_ = track_.startImageRect;
+        floating_ = track_.startFloating;
         viewport()->update();
     }
     track_.kind = Track::kNone;
+    track_.startImage.Clear();
 }
 
 // ---------------------------------------------------------------------------
 // Keys
 
+void CPntCtrl::OnEscape() {
+    if (!drawing_) {
+        // Idle: Escape is Undo, except for the tools whose Escape only
+        // takes back a preview or a spray of their own.
+        if (!IsShapeTool(tool_) && tool_ != kToolSampler && tool_ != kToolAirbrush) Undo();
+        return;
+    }
+    const int tool = tool_;
+    CancelDrag();
+    // A stroke or fill is drawn as it goes; its press filed a snapshot.
+    if (tool == kToolPen || tool == kToolEraser || tool == kToolFill) Undo();
+}
+
+bool CPntCtrl::ClipboardKey(QKeyEvent* e) {
+    const bool cut = e->matches(QKeySequence::Cut), copy = e->matches(QKeySequence::Copy);
+    const bool paste = e->matches(QKeySequence::Paste);
+    if (!cut && !copy && !paste) return false;
+    if (drawing_) return true;
+    // The same tests as the commands' update handlers.
+    CCmdUI ui(cut ? vx::cmd::kEditCut : copy ? vx::cmd::kEditCopy : vx::cmd::kEditPaste);
+    OnCmdMsg(ui.m_nID, &ui);
+    if (!ui.enabled) return true;
+    if (cut) Cut();
+    else if (copy) Copy();
+    else Paste();
+    NotifyImageChanged();
+    return true;
+}
+
 void CPntCtrl::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     if (e->key() == Qt::Key_Escape) {
-        if (drawing_) CancelDrag();
-        else if (!IsShapeTool(tool_) && tool_ != kToolSampler) Undo();
+        OnEscape();
         return;
     }
     if (ctrl && e->key() == Qt::Key_Z && !drawing_) {
@@ -379,10 +450,12 @@ void CPntCtrl::keyPressEvent(QKeyEvent* e) {
         Redo();
         return;
     }
-    if (tool_ == kToolText && textPlaced_ && textBar_) {
+    if (tool_ == kToolText && (textPlaced_ || textAnchor_) && textBar_) {
         textBar_->ForwardKey(e);
         return;
     }
+    // Before Delete: Shift+Delete is Cut on some desktops.
+    if (ClipboardKey(e)) return;
     if (e->key() == Qt::Key_Delete && tool_ != kToolText && !drawing_) {
         Clear(&selRect_, true);
         selRect_ = WholeImage();

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include "paint/PntToolBar.h"
+#include "paint/PntZoomSlider.h"
 #include "platform/QtConv.h"
 #include "platform/Settings.h"
 
@@ -52,6 +53,7 @@ bool CPntDlg::RestorePosition() {
 }
 
 void CPntDlg::showEvent(QShowEvent* e) {
+    FitTitle(this);
     if (positioned_) {
         QDialog::showEvent(e);
         return;
@@ -258,29 +260,31 @@ void CPntIconEditDlg::OnPaintNotify() {
 }
 
 CPntBitmapEditDlg::CPntBitmapEditDlg(QWidget* parent) : CPntEditDlg(kTemplateId, tr("Bitmap Editor"), parent) {
-    slider_ = new QSlider(Qt::Vertical, this);
+    slider_ = new CPntZoomSlider(this);
     slider_->setObjectName(QStringLiteral("zoom"));
-    slider_->setRange(10, 600);
-    slider_->setValue(100);
-    slider_->setInvertedAppearance(true);
-    slider_->setTickPosition(QSlider::TicksRight);
-    slider_->setTickInterval(100);
-    slider_->setPageStep(100);
-    zoomLabel_ = new QLabel(QStringLiteral("100%"), this);
+    zoomLabel_ = new QLabel(tr("Zoom %1%").arg(100), this);
+    zoomLabel_->setObjectName(QStringLiteral("zoomValue"));
+    zoomLabel_->setAccessibleName(tr("Zoom value"));
+    zoomLabel_->setAlignment(Qt::AlignCenter);
+    zoomLabel_->setMinimumWidth(zoomLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Zoom 600%")) + 4);
     connect(slider_, &QSlider::actionTriggered, this, &CPntBitmapEditDlg::OnSlider);
     connect(ctrl_, &CPntCtrl::magChanged, this, [this] {
         const QSignalBlocker block(slider_);
         slider_->setValue(std::clamp(ctrl_->zoomPercent(), 10, 600));
-        zoomLabel_->setText(QStringLiteral("%1%").arg(ctrl_->zoomPercent()));
+        zoomLabel_->setText(tr("Zoom %1%").arg(ctrl_->zoomPercent()));
     });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The live value above; the slider with its scale ("10%", "100%" at
+    // the height of 100, "600%") below.
+    scale_ = new CPntZoomScale(slider_, this);
+    auto* track = new QHBoxLayout;
+    track->addWidget(slider_);
+    track->addWidget(scale_);
     auto* zoom = new QVBoxLayout;
-    zoom->addWidget(new QLabel(QStringLiteral("10%"), this), 0, Qt::AlignHCenter);
-    zoom->addWidget(slider_, 1, Qt::AlignHCenter);
-    zoom->addWidget(new QLabel(QStringLiteral("600%"), this), 0, Qt::AlignHCenter);
     zoom->addWidget(zoomLabel_, 0, Qt::AlignHCenter);
+    zoom->addLayout(track, 1);
     auto* row = new QHBoxLayout;
     row->addWidget(ctrl_, 1);
     row->addLayout(zoom);
@@ -306,8 +310,9 @@ void CPntBitmapEditDlg::SetImage(const CDIBSection& image) {
 }
 
 void CPntBitmapEditDlg::SetTransparencyColor(COLORREF c) {
+    // Transparent drawing is on from the start; a colour never turns it off.
     ctrl_->SetTransparencyColor(c);
-    ctrl_->SetTransparent(c != -1);
+    if (c != -1) ctrl_->SetTransparent(true);
 }
 
 void CPntBitmapEditDlg::Prepare() {

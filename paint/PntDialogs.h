@@ -9,6 +9,7 @@
 #include "dialogs/NSFlexDialog.h"
 #include "paint/DIBSection.h"
 #include "paint/PntCtrl.h"
+#include "paint/PntZoomSlider.h"
 
 class CPntToolBar;
 class QCheckBox;
@@ -121,7 +122,9 @@ public:
     void SetTransparencyColor(COLORREF c);
     const CDIBSection& image() const { return ctrl_->image(); }
     COLORREF transparencyColor() const { return ctrl_->transparencyColor(); }
-    QSlider* zoomSlider() const { return slider_; }
+    CPntZoomSlider* zoomSlider() const { return slider_; }
+    CPntZoomScale* zoomScale() const { return scale_; }
+    QLabel* zoomValue() const { return zoomLabel_; }
     // Without an image, asks for the dimensions first; Cancel there ends
     // the editor with Cancel.
     int exec() override;
@@ -129,7 +132,8 @@ public:
 private:
     void Prepare();
     void OnSlider(int action);
-    QSlider* slider_;
+    CPntZoomSlider* slider_;
+    CPntZoomScale* scale_;
     QLabel* zoomLabel_;
     bool prepared_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "command/CommandIds.h"
+#include "paint/PntIcons.h"
 #include "platform/QtConv.h"
 
 namespace {
@@ -15,53 +16,40 @@ using namespace vx::pntcmd;
 struct Button {
     int id;
     const char* text;
-    const char* glyph;  // drawn on the button
+    const char* icon;   // our drawing, in the resources
+    const char* theme;  // the desktop's standard icon, when there is one
     int tool;
 };
 
 constexpr Button kButtons[] = {
-    {kCut, "Cut", "Cut", 0},
-    {kCopy, "Copy", "Cpy", 0},
-    {kPaste, "Paste", "Pst", 0},
-    {kClear, "Clear", "Clr", 0},
-    {kUndo, "Undo", "Un", 0},
-    {kRedo, "Redo", "Re", 0},
-    {kSelectArea, "Select Area", "Sel", CPntCtrl::kToolSelect},
-    {kMagnify, "Magnify", "Zm", CPntCtrl::kToolMagnify},
-    {kSizeToFit, "Size to fit window", "Fit", 0},
-    {kResize, "Resize", "Sz", 0},
-    {kFloodFill, "Flood Fill", "Fil", CPntCtrl::kToolFill},
-    {kFreehandDraw, "Freehand Draw", "Pen", CPntCtrl::kToolPen},
-    {kFreehandErase, "Freehand Erase", "Ers", CPntCtrl::kToolEraser},
-    {kSelectColor, "Select Color", "Pik", CPntCtrl::kToolSampler},
-    {kLine, "Line", "Ln", CPntCtrl::kToolLine},
-    {kAddText, "Add Text", "A", CPntCtrl::kToolText},
-    {kAirBrush, "Air brush", "Air", CPntCtrl::kToolAirbrush},
-    {kRectangle, "Rectangle", "Rc", CPntCtrl::kToolRect},
-    {kRoundedRectangle, "Rounded Rectangle", "RR", CPntCtrl::kToolRoundRect},
-    {kEllipse, "Ellipse", "El", CPntCtrl::kToolEllipse},
-    {kFilledRectangle, "Filled Rectangle", "FRc", CPntCtrl::kToolFilledRect},
-    {kFilledRoundedRectangle, "Filled Rounded Rectangle", "FRR", CPntCtrl::kToolFilledRoundRect},
-    {kFilledEllipse, "Filled Ellipse", "FEl", CPntCtrl::kToolFilledEllipse},
-    {kUnused, "", "", 0},
+    {kCut, "Cut", "cut", "edit-cut", 0},
+    {kCopy, "Copy", "copy", "edit-copy", 0},
+    {kPaste, "Paste", "paste", "edit-paste", 0},
+    {kClear, "Clear", "clear", nullptr, 0},
+    {kUndo, "Undo", "undo", "edit-undo", 0},
+    {kRedo, "Redo", "redo", "edit-redo", 0},
+    {kSelectArea, "Select Area", "select", nullptr, CPntCtrl::kToolSelect},
+    {kMagnify, "Magnify", "magnify", "zoom-in", CPntCtrl::kToolMagnify},
+    {kSizeToFit, "Size to fit window", "fit", "zoom-fit-best", 0},
+    {kResize, "Resize", "resize", nullptr, 0},
+    {kFloodFill, "Flood Fill", "fill", nullptr, CPntCtrl::kToolFill},
+    {kFreehandDraw, "Freehand Draw", "pen", nullptr, CPntCtrl::kToolPen},
+    {kFreehandErase, "Freehand Erase", "eraser", nullptr, CPntCtrl::kToolEraser},
+    {kSelectColor, "Select Color", "sampler", nullptr, CPntCtrl::kToolSampler},
+    {kLine, "Line", "line", nullptr, CPntCtrl::kToolLine},
+    {kAddText, "Add Text", "text", nullptr, CPntCtrl::kToolText},
+    {kAirBrush, "Air brush", "airbrush", nullptr, CPntCtrl::kToolAirbrush},
+    {kRectangle, "Rectangle", "rect", nullptr, CPntCtrl::kToolRect},
+    {kRoundedRectangle, "Rounded Rectangle", "roundrect", nullptr, CPntCtrl::kToolRoundRect},
+    {kEllipse, "Ellipse", "ellipse", nullptr, CPntCtrl::kToolEllipse},
+    {kFilledRectangle, "Filled Rectangle", "filledrect", nullptr, CPntCtrl::kToolFilledRect},
+    {kFilledRoundedRectangle, "Filled Rounded Rectangle", "filledroundrect", nullptr, CPntCtrl::kToolFilledRoundRect},
+    {kFilledEllipse, "Filled Ellipse", "filledellipse", nullptr, CPntCtrl::kToolFilledEllipse},
+    {kUnused, "", nullptr, nullptr, 0},
 };
 
 constexpr int kEraserWidths[] = {4, 6, 8, 10};
 constexpr int kLineWidths[] = {1, 2, 3, 4, 5};
-
-QIcon GlyphIcon(const char* glyph, bool filled) {
-    QPixmap pm(22, 22);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    if (filled) p.fillRect(QRect(1, 1, 20, 20), QColor(200, 220, 255));
-    QFont f = p.font();
-    f.setPixelSize(strlen(glyph) > 2 ? 9 : 12);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QString::fromLatin1(glyph));
-    return QIcon(pm);
-}
 
 QIcon Swatch(COLORREF c) {
     QPixmap pm(14, 14);
@@ -95,7 +83,7 @@ CPntToolBar::CPntToolBar(CPntCtrl* ctrl, QWidget* parent) : QToolBar(parent), ct
     options_->setObjectName(QStringLiteral("PaintOptionsBar"));
     for (const Button& b : kButtons) {
         if (b.id == kUnused) continue;
-        QAction* a = addAction(GlyphIcon(b.glyph, b.tool != 0), QString::fromLatin1(b.text));
+        QAction* a = addAction(vx::pnt::CommandIcon(b.icon, b.theme), QString::fromLatin1(b.text));
         a->setData(b.id);
         a->setToolTip(QString::fromLatin1(b.text));
         a->setCheckable(b.tool != 0);

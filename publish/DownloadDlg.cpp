@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QAuthenticator>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWebEngineHistory>
 #include <QNetworkProxy>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -78,9 +84,51 @@ CDownloadDlg::CDownloadDlg(OpenDesignFn openDesign, QWidget* parent)
                 auth->setUser(vx::ToQString(proxy.userName));
                 auth->setPassword(vx::ToQString(proxy.password));
             });
+    browser_->setAccessibleName(tr("Design forum"));
+
+    // A way out that does not depend on the window manager, and the
+    // browser's usual steps; Escape closes the window whatever the page does.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(6, 4, 6, 6);
+    const auto button = [this, row](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    back_ = button(tr("&Back"), "back");
+    forward_ = button(tr("&Forward"), "forward");
+    auto* reload = button(tr("&Reload"), "reload");
+    connect(back_, &QPushButton::clicked, browser_, &QWebEngineView::back);
+    connect(forward_, &QPushButton::clicked, browser_, &QWebEngineView::forward);
+    connect(reload, &QPushButton::clicked, browser_, &QWebEngineView::reload);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setAccessibleName(tr("Page status"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(status_, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close_ = buttons->button(QDialogButtonBox::Close);
+    close_->setObjectName(QStringLiteral("close"));
+    close_->setAccessibleName(tr("Close"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    row->addWidget(buttons);
+    auto* escape = new QShortcut(QKeySequence::Cancel, this, this, &QDialog::reject);
+    escape->setContext(Qt::WindowShortcut);
+    connect(browser_, &QWebEngineView::loadStarted, this, [this] { ShowPageStatus(tr("Loading...")); });
+    connect(browser_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        ShowPageStatus(ok ? QString() : tr("The page could not be loaded."));
+    });
+    connect(browser_, &QWebEngineView::urlChanged, this, [this] { ShowPageStatus(status_->text()); });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser_);
+    layout->setSpacing(0);
+    layout->addWidget(browser_, 1);
+    layout->addLayout(row);
+    ShowPageStatus(QString());
     resize(800, 600);
 
     QWebEngineHttpRequest request(QUrl(StartAddress(vx::net::ReadExchangeSettings(vx::SettingsStore::App()))),
@@ -88,6 +136,14 @@ CDownloadDlg::CDownloadDlg(OpenDesignFn openDesign, QWidget* parent)
     request.setPostData("CAT_ID=3");
     request.setHeader("Content-Type", "application/x-www-form-urlencoded");
     browser_->load(request);
+}
+
+void CDownloadDlg::ShowPageStatus(const QString& state) {
+    // The address, with what is happening to it.
+    const QString url = browser_->url().toDisplayString();
+    status_->setText(state.isEmpty() || state == url ? url : state);
+    back_->setEnabled(browser_->history()->canGoBack());
+    forward_->setEnabled(browser_->history()->canGoForward());
 }
 
 CDownloadDlg::AskSavePathFn& CDownloadDlg::askSavePathHook() {

@@ -1,6 +1,7 @@
 // Download > Designs...: "Design Download", a window onto the exchange
 // service's design forum in an embedded web view that fills the window and
-// follows its size. The user follows links and downloads files: a design
+// follows its size, above a row with Back, Forward, Reload, the page's
+// address and Close (Escape closes too). The user follows links and downloads files: a design
 // file is saved to the download folder and opened as a document of this
 // program, any other file goes where the user says.
 #pragma once
@@ -10,6 +11,8 @@
 #include <functional>
 #include <string>
 
+class QLabel;
+class QPushButton;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -27,6 +30,7 @@ public:
     ~CDownloadDlg() override;
 
     QWebEngineView* browser() const { return browser_; }
+    QPushButton* closeButton() const { return close_; }
     // Where design files are saved (default: the user's download folder).
     void SetDownloadFolder(const QString& folder) { folder_ = folder; }
     const QString& downloadFolder() const { return folder_; }
@@ -46,10 +50,17 @@ signals:
 
 private:
     void OnDownloadRequested(QWebEngineDownloadRequest* download);
+    // The status line: the address, or the loading state; the Back and
+    // Forward buttons follow the history.
+    void ShowPageStatus(const QString& state);
 
     OpenDesignFn openDesign_;
     QWebEngineProfile* profile_ = nullptr;
     QWebEngineView* browser_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* forward_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QLabel* status_ = nullptr;
     QString folder_;
 };
 

@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kMaxDesignPath = 255;
+// The platform's longest path; a longer one is refused with a message.
+constexpr int kMaxDesignPath = 4096;
 
 bool SameFile(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
@@ -33,7 +34,7 @@ bool SameFile(const QString& a, const QString& b) {
 }  // namespace
 
 CPublishDlg::CPublishDlg(CPublishHost* host, QWidget* parent) : CNSFlexDialog(parent), host_(host) {
-    setWindowTitle(tr("Publish"));
+    setWindowTitle(tr("Publish to Server"));
     task_ = new vx::net::PublishTask(this);
     connect(task_, &vx::net::PublishTask::progress, this, &CPublishDlg::OnProgress);
     connect(task_, &vx::net::PublishTask::finished, this, &CPublishDlg::OnFinished);
@@ -66,9 +67,13 @@ CPublishDlg::CPublishDlg(CPublishHost* host, QWidget* parent) : CNSFlexDialog(pa
     connect(ok_, &QPushButton::clicked, this, &CPublishDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CPublishDlg::reject);
     connect(file_, &QPushButton::clicked, this, [this] {
-        if (host_) host_->OpenDesign();
-        if (host_)
-            if (auto d = host_->ActiveDesign()) SetDesignPath(vx::ToQString(d->path));
+        if (!host_) return;
+        // The field follows only a design that was opened; a cancelled
+        // open leaves what was typed.
+        const auto before = host_->ActiveDesign();
+        host_->OpenDesign();
+        const auto after = host_->ActiveDesign();
+        if (after && (!before || before->path != after->path)) SetDesignPath(vx::ToQString(after->path));
     });
 
     auto* fileRow = new QHBoxLayout;
@@ -96,7 +101,7 @@ bool CPublishDlg::publishing() const { return task_->running(); }
 
 void CPublishDlg::Prepare() {
     const auto design = host_ ? host_->ActiveDesign() : std::nullopt;
-    design_->setText(design ? vx::ToQString(design->path) : QString());
+    SetDesignPath(design ? vx::ToQString(design->path) : QString());
     project_->clear();
     project_->addItem(QString::fromUtf8(vx::net::kProjectName));
     project_->setCurrentIndex(0);
@@ -114,7 +119,15 @@ int CPublishDlg::Run() {
     return exec();
 }
 
-void CPublishDlg::SetDesignPath(const QString& path) { design_->setText(path); }
+void CPublishDlg::SetDesignPath(const QString& path) {
+    if (path.size() > kMaxDesignPath) {
+        // Cut short it would name another file, or none.
+        design_->clear();
+        ShowMessage(tr("The path of the design is longer than %1 characters:\n%2").arg(kMaxDesignPath).arg(path));
+        return;
+    }
+    design_->setText(path);
+}
 
 void CPublishDlg::SetBusy(bool busy) {
     for (QWidget* w : std::initializer_list<QWidget*>{project_, category_, design_, file_, member_, ok_})
@@ -193,7 +206,12 @@ void CPublishDlg::OnFinished(int status, const QString& message) {
         return;
     }
     if (status == vx::net::TransferResult::kCancelled) {
-        status_->setText(tr("Publishing was cancelled; nothing was published."));
+        // Cancelled in the post: the file is on the server already.
+        status_->setText(task_->uploaded()
+                             ? tr("Publishing was cancelled after the upload: %1 is on the server, but the "
+                                  "exchange service was not told about it.")
+                                   .arg(remoteName_)
+                             : tr("Publishing was cancelled; nothing was published."));
         return;
     }
     status_->setText(tr("Publishing failed."));

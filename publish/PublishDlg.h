@@ -10,6 +10,7 @@
 
 #include "dialogs/NSFlexDialog.h"
 #include "net/Publish.h"
+#include "publish/PublishHost.h"
 
 class CPublishAnimation;
 class QComboBox;
@@ -20,21 +21,6 @@ class QPushButton;
 namespace vx::net {
 class PublishTask;
 }
-
-// What the dialog needs from the application: the document of the active
-// design view.
-class CPublishHost {
-public:
-    virtual ~CPublishHost() = default;
-    // The active design's file, Title and Description; none without one.
-    virtual std::optional<vx::net::DesignInfo> ActiveDesign() const = 0;
-    virtual bool ActiveDesignModified() const = 0;
-    // Saves the active design (asking for a name when it has none); false
-    // when the user cancelled or the save failed (that was reported).
-    virtual bool SaveActiveDesign() = 0;
-    // File > Open... (the dialog's "File..." button).
-    virtual void OpenDesign() = 0;
-};
 
 class CPublishDlg : public CNSFlexDialog {
     Q_OBJECT

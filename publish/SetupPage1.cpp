@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/NSFlexDialog.h"
+
 #include "platform/QtConv.h"
 #include "platform/Settings.h"
 
@@ -99,7 +101,8 @@ void CSetupPage1::OnOK() {
 }
 
 CPublishSetup::CPublishSetup(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("Publish"));
+    setWindowTitle(tr("Publish Setup"));
+    CNSFlexDialog::FitTitle(this);
     tabs_ = new QTabWidget(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPublishSetup::accept);

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -76,8 +77,10 @@ TEST(AboutBox, ShowsTheDocumentAndKeepsItsLayoutOnResize) {
     EXPECT_EQ(text.width(), dlg.width() - 5);
     EXPECT_EQ(text.y() + text.height(), dlg.height() - 3);
 
+    // Without the document the box still says what it is about.
     CAboutDlg missing(QString::fromStdString(dir + "/none.rtf"));
-    EXPECT_TRUE(missing.textControl()->toPlainText().isEmpty());
+    EXPECT_TRUE(missing.textControl()->toPlainText().startsWith("Vexelwork\nVersion " VEXELWORK_VERSION));
+    EXPECT_EQ(dlg.versionLabel()->text(), "Version " VEXELWORK_VERSION);
 }
 
 }  // namespace

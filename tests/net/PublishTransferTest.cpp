@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <atomic>
 #include <QSignalSpy>
 #include <QTest>
 #include <random>
@@ -189,6 +190,49 @@ TEST_F(PublishTransfer, CancelStopsALargeUploadAndLeavesNoFinalFile) {
     EXPECT_EQ(finished.front().at(0).toInt(), int(TransferResult::kCancelled));
     EXPECT_FALSE(task.running());
     EXPECT_TRUE(web.Records().empty());
-    // Neither a partial design under the final name nor the temporary file.
+    // The partial design was deleted, and the message says so.
     EXPECT_TRUE(vxtest::FolderEntries(root_).empty());
+    EXPECT_NE(finished.front().at(1).toString().toStdString().find("partial file was deleted"), std::string::npos)
+        << finished.front().at(1).toString().toStdString();
+}
+
+TEST_F(PublishTransfer, AnUploadOnlyAccountThatMayNotRenameOrDeleteStillPublishes) {
+    vxtest::FtpServer ftp(root_, kUser, kPassword, 0, "elw");
+    vxtest::FormServer web;
+    ASSERT_TRUE(ftp.ok() && web.ok()) << ftp.error() << web.error();
+    const TransferResult r = RunPublish(Request(Exchange(ftp.hostPort(), web.url())), {});
+    EXPECT_TRUE(r.ok()) << r.message;
+    ExpectDelivered(web);
+}
+
+TEST_F(PublishTransfer, ACancelledUploadSaysWhenItsPartCouldNotBeDeleted) {
+    bytes_ = SomeBytes(16 << 20);
+    vxtest::WriteAll(path_, bytes_);
+    vxtest::FtpServer ftp(root_, kUser, kPassword, 1 << 20, "elw");
+    vxtest::FormServer web;
+    ASSERT_TRUE(ftp.ok() && web.ok()) << ftp.error() << web.error();
+    std::atomic<bool> cancel{false};
+    const TransferResult r = RunPublish(Request(Exchange(ftp.hostPort(), web.url())),
+                                        [&](vx::net::PublishStage, int64_t done, int64_t) {
+                                            if (done >= (1 << 20)) cancel = true;
+                                            return !cancel.load();
+                                        });
+    EXPECT_EQ(r.status, TransferResult::kCancelled);
+    EXPECT_FALSE(r.uploaded);
+    EXPECT_NE(r.message.find("could not be deleted"), std::string::npos) << r.message;
+    EXPECT_TRUE(web.Records().empty());
+}
+
+TEST_F(PublishTransfer, ACancelInThePostIsMarkedAsAfterTheUpload) {
+    vxtest::FtpServer ftp(root_, kUser, kPassword);
+    vxtest::SilentServer silent;
+    ASSERT_TRUE(ftp.ok() && silent.ok()) << ftp.error() << silent.error();
+    const TransferResult r = RunPublish(Request(Exchange(ftp.hostPort(), "http://" + silent.hostPort())),
+                                        [](vx::net::PublishStage stage, int64_t, int64_t) {
+                                            return stage == vx::net::PublishStage::kUpload;
+                                        });
+    EXPECT_EQ(r.status, TransferResult::kCancelled);
+    EXPECT_TRUE(r.uploaded);
+    EXPECT_NE(r.message.find("was uploaded"), std::string::npos) << r.message;
+    EXPECT_EQ(vxtest::ReadAll(root_ + "/My design.vxw"), bytes_);
 }

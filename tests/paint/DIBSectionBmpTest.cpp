@@ -26,12 +26,26 @@ TEST(DIBSectionBmp, EveryDepthRoundTrips) {
         std::string error;
         ASSERT_TRUE(back.SetFromBmpBytes(file, &error)) << bits << ": " << error;
         EXPECT_EQ(vxtest::ArtOf(back), vxtest::ArtOf(img)) << bits;
-        if (bits == 16) {
-            EXPECT_EQ(back.bitCount(), 24) << "16-bit images are written at 24 bits";
-        } else {
-            EXPECT_EQ(back, img) << bits << ": depth, table and pixels come back exactly";
-        }
+        EXPECT_EQ(back, img) << bits << ": depth, table and pixels come back exactly";
+        EXPECT_EQ(file[28] | (file[29] << 8), bits) << "biBitCount";
+        EXPECT_EQ(Dword(file, 30), 0u) << bits << ": BI_RGB";
     }
+}
+
+TEST(DIBSectionBmp, SixteenBitImagesKeepTheirBitsExactly) {
+    // Odd values in every 5-bit field, and a width whose rows need padding.
+    CDIBSection img;
+    ASSERT_TRUE(img.CreateImage(3, 2, 1, 16));
+    const uint16_t values[] = {0x0421, 0x7FFF, 0x1234, 0x0001, 0x7C00, 0x03E0};
+    for (int i = 0; i < 6; ++i) img.SetValue(i % 3, i / 3, values[i]);
+    const std::vector<uint8_t> file = img.ToBmpBytes();
+    ASSERT_EQ(file.size(), 14u + 40u + 2u * 8u) << "rows of 6 bytes padded to 8";
+    EXPECT_EQ(Dword(file, 2), file.size());
+    EXPECT_EQ(Dword(file, 10), 54u);
+    CDIBSection back;
+    ASSERT_TRUE(back.SetFromBmpBytes(file));
+    EXPECT_EQ(back.bitCount(), 16);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(back.ValueAt(i % 3, i / 3), values[i]) << i;
 }
 
 TEST(DIBSectionBmp, WrittenLayoutIsFileHeaderInfoHeaderTablePixels) {

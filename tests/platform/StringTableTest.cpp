@@ -6,6 +6,11 @@ namespace {
 
 TEST(StringTable, KnownTextsAreExact) {
     EXPECT_EQ(vx::LoadString(26633), "Vexelwork");
+    // The application title (print jobs are named with it), the idle
+    // prompt, and the Freehand tool, whose name the Tools menu shows.
+    EXPECT_EQ(vx::LoadString(0xE000), "Vexelwork");
+    EXPECT_EQ(vx::LoadString(57345), "Ready");
+    EXPECT_EQ(vx::LoadString(60479), "Freehand\nFreehand");
     EXPECT_EQ(vx::LoadString(60446), "Object");
     EXPECT_EQ(vx::LoadString(27456), "Default");
     EXPECT_EQ(vx::LoadString(27442), "topLeft");

@@ -3,6 +3,7 @@
 // downloads it and opens it, and the browser follows the window's size.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -92,11 +93,46 @@ TEST_F(DownloadWindow, FollowsALinkDownloadsTheDesignAndOpensIt) {
     EXPECT_EQ(vxtest::ReadAll(elsewhere), vxtest::ReadAll(site_ + "/files/icons.zip"));
     EXPECT_EQ(opened.size(), 1u);
 
-    // The browser fills the window at every size.
+    // The browser fills the window above the button row at every size.
+    const auto fills = [&] {
+        return dlg.browser()->width() == dlg.width() && dlg.browser()->height() > dlg.height() - 80 &&
+               dlg.closeButton()->geometry().bottom() < dlg.height();
+    };
     dlg.resize(900, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.browser()->size() == dlg.size(); }));
+    ASSERT_TRUE(QTest::qWaitFor(fills));
     dlg.showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.browser()->size() == dlg.size(); }));
+    ASSERT_TRUE(QTest::qWaitFor(fills));
+}
+
+TEST_F(DownloadWindow, CloseAndEscapeCloseTheWindowEvenWhenThePageTakesEscape) {
+    // A page that swallows every key it sees.
+    vxtest::WriteText(site_ + "/home.asp",
+                      "<html><body onkeydown='event.preventDefault(); event.stopPropagation(); return false;'>"
+                      "<input id='field' autofocus></body></html>");
+    vxtest::FormServer web(404, site_);
+    ASSERT_TRUE(web.ok()) << web.error();
+    vx::net::ExchangeSettings e = vx::net::ReadExchangeSettings(vx::SettingsStore::App());
+    e.webAddress = web.url();
+    vx::net::WriteExchangeSettings(vx::SettingsStore::App(), e);
+    for (const bool escape : {true, false}) {
+        CDownloadDlg dlg(nullptr);
+        QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 60000));
+        ASSERT_NE(dlg.closeButton(), nullptr);
+        EXPECT_FALSE(dlg.closeButton()->accessibleName().isEmpty());
+        if (escape) {
+            QWidget* focus = dlg.browser()->focusProxy() ? dlg.browser()->focusProxy() : dlg.browser();
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+        } else {
+            dlg.closeButton()->click();
+        }
+        EXPECT_FALSE(dlg.isVisible()) << (escape ? "Escape" : "Close");
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
 }
 
 TEST_F(DownloadWindow, ForumIsReachedThroughTheProxyWithItsCredentials) {

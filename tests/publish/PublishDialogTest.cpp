@@ -31,9 +31,13 @@ public:
         modified = false;
         return true;
     }
-    void OpenDesign() override {}
+    void OpenDesign() override {
+        if (opens) design = *opens;
+    }
 
     std::optional<vx::net::DesignInfo> design;
+    // What File > Open opens; none: the user cancelled.
+    std::optional<vx::net::DesignInfo> opens;
     bool modified = false;
     int saves = 0;
 };
@@ -58,9 +62,9 @@ protected:
 TEST_F(PublishDialog, OpensWithTheActiveDesignAndTheCategories) {
     CPublishDlg dlg(&host_);
     dlg.Prepare();
-    EXPECT_EQ(dlg.windowTitle(), "Publish");
+    EXPECT_EQ(dlg.windowTitle(), "Publish to Server");
     EXPECT_EQ(dlg.designEdit()->text().toStdString(), path_);
-    EXPECT_EQ(dlg.designEdit()->maxLength(), 255);
+    EXPECT_EQ(dlg.designEdit()->maxLength(), 4096) << "the platform's longest path";
     ASSERT_EQ(dlg.projectCombo()->count(), 1);
     EXPECT_EQ(dlg.projectCombo()->currentText(), "Public submission");
     ASSERT_EQ(dlg.categoryCombo()->count(), 3);
@@ -178,4 +182,50 @@ TEST_F(PublishDialog, CancelStopsTheUploadAndKeepsTheDialog) {
     // A second Cancel closes it.
     QTest::mouseClick(dlg.cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(PublishDialog, CancelDuringThePostSaysTheDesignIsOnTheServer) {
+    vxtest::FtpServer ftp(root_, "sketcher", "lanternwick");
+    vxtest::FormServer web;
+    vxtest::SilentServer silent;
+    ASSERT_TRUE(ftp.ok() && web.ok() && silent.ok()) << ftp.error() << web.error() << silent.error();
+    vxtest::PointExchangeAt(vx::SettingsStore::App(), ftp, web, 30);
+    // The exchange service takes the post and never answers.
+    auto e = vx::net::ReadExchangeSettings(vx::SettingsStore::App());
+    e.webAddress = "http://" + silent.hostPort();
+    vx::net::WriteExchangeSettings(vx::SettingsStore::App(), e);
+    CPublishDlg dlg(&host_);
+    dlg.Prepare();
+    dlg.show();
+    QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.statusLabel()->text().startsWith("Telling"); }, 30000))
+        << dlg.statusLabel()->text().toStdString();
+    QTest::mouseClick(dlg.cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.publishing(); }, 15000));
+    EXPECT_EQ(dlg.statusLabel()->text(),
+              "Publishing was cancelled after the upload: Two words.vxw is on the server, but the exchange service "
+              "was not told about it.");
+    EXPECT_EQ(vxtest::ReadAll(root_ + "/Two words.vxw"), vxtest::ReadAll(path_));
+}
+
+TEST_F(PublishDialog, TheDesignFieldIsNeverCutShortOrOverwrittenByACancelledOpen) {
+    CPublishDlg dlg(&host_);
+    dlg.Prepare();
+    // A long path (Linux allows 4096) is kept whole.
+    const QString deep = QStringLiteral("/tmp/") + QString(300, QLatin1Char('d')) + QStringLiteral("/plan.vxw");
+    dlg.SetDesignPath(deep);
+    EXPECT_EQ(dlg.designEdit()->text(), deep);
+    // One longer than any path is refused with a message, not cut.
+    vxtest::AnswerNext(QMessageBox::Ok);
+    dlg.SetDesignPath(QStringLiteral("/") + QString(5000, QLatin1Char('x')));
+    EXPECT_TRUE(vxtest::LastAskedText().contains("longer than")) << vxtest::LastAskedText().toStdString();
+    EXPECT_TRUE(dlg.designEdit()->text().isEmpty());
+    // "File..." cancelled: the typed path stays.
+    dlg.designEdit()->setText("/somewhere/else.vxw");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("file"), Qt::LeftButton);
+    EXPECT_EQ(dlg.designEdit()->text(), "/somewhere/else.vxw");
+    // A design opened: the field shows it.
+    host_.opens = vx::net::DesignInfo{"/opened/now.vxw", "Now", ""};
+    QTest::mouseClick(dlg.findChild<QPushButton*>("file"), Qt::LeftButton);
+    EXPECT_EQ(dlg.designEdit()->text(), "/opened/now.vxw");
 }

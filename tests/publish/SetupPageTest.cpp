@@ -36,7 +36,7 @@ TEST_F(SetupPage, FreshInstallationShowsNothingAndEnablesByTheSwitches) {
     auto* page = new CSetupPage1(&sheet);
     sheet.AddPage(page);
     sheet.show();
-    EXPECT_EQ(sheet.windowTitle(), "Publish");
+    EXPECT_EQ(sheet.windowTitle(), "Publish Setup");
     auto* proxy = Find<QCheckBox>(page, "useProxy");
     auto* auth = Find<QCheckBox>(page, "useAuthorization");
     EXPECT_FALSE(proxy->isChecked());

@@ -79,11 +79,12 @@ void ServerProcess::Start(const QString& program, const QStringList& args, const
 }
 
 FtpServer::FtpServer(const std::string& root, const std::string& user, const std::string& password,
-                     int readLimit) {
+                     int readLimit, const std::string& perm) {
     Start(kPython,
           {Script("ftp_server.py"), QStringLiteral("--root"), QString::fromStdString(root), QStringLiteral("--user"),
            QString::fromStdString(user), QStringLiteral("--password"), QString::fromStdString(password),
-           QStringLiteral("--limit"), QString::number(readLimit)},
+           QStringLiteral("--limit"), QString::number(readLimit), QStringLiteral("--perm"),
+           QString::fromStdString(perm)},
           QStringLiteral("PORT "));
 }
 

@@ -47,7 +47,10 @@ protected:
 // that many bytes per second.
 class FtpServer : public ServerProcess {
 public:
-    FtpServer(const std::string& root, const std::string& user, const std::string& password, int readLimit = 0);
+    // `perm`: the account's rights in pyftpdlib's letters ("elw": store
+    // only, no rename, no delete).
+    FtpServer(const std::string& root, const std::string& user, const std::string& password, int readLimit = 0,
+              const std::string& perm = "elradfmw");
 };
 
 // An HTTP server that records every request (see Records) and answers

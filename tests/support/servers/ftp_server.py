@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """An FTP server for the tests: one account on a folder, on a free loopback
 port that it prints as "PORT n" once it listens. --limit throttles uploads
-to that many bytes per second."""
+to that many bytes per second; --perm gives the account other rights
+(pyftpdlib letters: "elw" is an upload-only account that may neither rename
+nor delete)."""
 import argparse
 import logging
 import sys
@@ -17,10 +19,11 @@ def main():
     p.add_argument("--user", required=True)
     p.add_argument("--password", required=True)
     p.add_argument("--limit", type=int, default=0)
+    p.add_argument("--perm", default="elradfmw")
     a = p.parse_args()
     logging.basicConfig(level=logging.ERROR)
     authorizer = DummyAuthorizer()
-    authorizer.add_user(a.user, a.password, a.root, perm="elradfmw")
+    authorizer.add_user(a.user, a.password, a.root, perm=a.perm)
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.banner = "test server ready"
