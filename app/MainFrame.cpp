@@ -396,6 +396,10 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
     // it is shown maximised (the size is not followed then).
     if (!fromFile)
         if (CHyperFrameOb* fo = frame->GetDocument()->frameObject()) {
+            // Not shown yet: lay the sub-window out so the frame's size is
+            // the client size it will have.
+            sub->ensurePolished();
+            if (QLayout* l = sub->layout()) l->activate();
             const CSize nc = frame->NonClientSize();
             fo->width = std::max(0, sub->width() - nc.cx);
             fo->height = std::max(0, sub->height() - nc.cy);
