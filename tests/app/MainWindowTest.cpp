@@ -310,6 +310,13 @@ TEST_F(MainWindow, CaptionsNameTheDesignAndATitleOfItsOwn) {
     EXPECT_EQ(Main().windowTitle(), "Vexelwork - Stock - caption.vxw*");
     frame->GetDocument()->frameObject()->SetProperty("MaximizeBox", vx::Variant(int32_t(0xFFFEFFFF)));
     EXPECT_FALSE(frame->subWindow()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // A running page shows the change without taking it as an edit.
+    frame->GetDocument()->SetModifiedFlag(false);
+    frame->GetDocument()->mainPage().editMode = false;
+    frame->GetDocument()->frameObject()->SetProperty("Title", vx::Variant(std::string("Shop")));
+    EXPECT_EQ(frame->CaptionText(), "Shop - caption.vxw");
+    EXPECT_FALSE(frame->GetDocument()->IsModified());
+    frame->GetDocument()->mainPage().editMode = true;
 }
 
 TEST_F(MainWindow, WindowsOpenAtTheDefaultSizeAFileBringsItsClientSizeOnceAndSavesTheSizeLeft) {
