@@ -42,7 +42,7 @@ void CHyperOleItem::Serialize(CArchive& ar) {
         ar.WriteWord(monikerFlag);
         ar.WriteDword(drawAspect);
         ar.WriteDword(uint32_t(image.size()));
-        ar.WriteBytes(image.data(), image.size());
+        if (!image.empty()) ar.WriteBytes(image.data(), image.size());
         ar.WriteInt32(extentWidth);
         ar.WriteInt32(extentHeight);
         return;
@@ -61,7 +61,7 @@ void CHyperOleItem::Serialize(CArchive& ar) {
                       std::to_string(ar.Remaining()) + " bytes left in the file",
                   sizeAt);
     std::vector<uint8_t> image(n);
-    ar.ReadBytes(image.data(), n);
+    if (n > 0) ar.ReadBytes(image.data(), n);
     setStorage(std::move(image));
     extentWidth = ar.ReadInt32();
     extentHeight = ar.ReadInt32();

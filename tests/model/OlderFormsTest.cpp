@@ -144,6 +144,15 @@ TEST(EmbeddedObjects, OpenWholeAndComeBackByteForByte) {
     EXPECT_NE(doc.DumpJson().find("\"TypeName\": \"Paint\""), std::string::npos);
     EXPECT_EQ(doc.SaveToBytes(), bytes);
 
+    // An item with an empty storage image.
+    DesignBytes::Item empty = kItem;
+    empty.storage.clear();
+    const std::vector<uint8_t> noStorage = ThreeObjects({}, empty);
+    CMyDoc emptyDoc;
+    ExpectWhole(emptyDoc, emptyDoc.LoadFromBytes(noStorage));
+    EXPECT_TRUE(OleAt(emptyDoc, 1)->GetItem()->storage().empty());
+    EXPECT_EQ(emptyDoc.SaveToBytes(), noStorage);
+
     // Without an item or a type name.
     DesignBytes d;
     d.Window("W", 300, 200);
