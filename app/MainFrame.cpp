@@ -401,7 +401,11 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
         UpdateTitle();
     });
     connect(frame, &CHyperFrame::modifiedChanged, this, &CMainFrame::UpdateTitle);
-    connect(frame, &CHyperFrame::openRequested, this, [this](const QString& path) { OpenDocumentFile(path); });
+    // A script's OpenDoc is a request: the design opens after the script's
+    // call has returned, never inside it.
+    connect(
+        frame, &CHyperFrame::openRequested, this, [this](const QString& path) { OpenDocumentFile(path); },
+        Qt::QueuedConnection);
     // The view reports the rectangle being edited; the active window's
     // report shows in the position panes.
     if (CMyView* view = frame->GetView())
@@ -413,6 +417,18 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
                 });
     frame->OnDocumentLoaded();
     sub->resize(DefaultChildSize());
+    // A new design starts with the default window's client size, also when
+    // it is shown maximised (the size is not followed then).
+    if (!fromFile)
+        if (CHyperFrameOb* fo = frame->GetDocument()->frameObject()) {
+            // Not shown yet: lay the sub-window out so the frame's size is
+            // the client size it will have.
+            sub->ensurePolished();
+            if (QLayout* l = sub->layout()) l->activate();
+            const CSize nc = frame->NonClientSize();
+            fo->width = std::max(0, sub->width() - nc.cx);
+            fo->height = std::max(0, sub->height() - nc.cy);
+        }
     sub->show();
     // A design read from a file brings its window's boxes, border and
     // client size; a new design keeps the default window.
@@ -507,12 +523,9 @@ void CMainFrame::UpdateTitle() {
         setWindowTitle(app);
         return;
     }
-    // The document's shown title is its window object's Title.
-    const CMyDoc* doc = f->GetDocument();
-    const CHyperFrameOb* fo = doc->frameObject();
-    QString name = fo ? vx::ToQString(fo->title) : QString();
-    if (name.isEmpty()) name = vx::ToQString(doc->title());
-    setWindowTitle(QStringLiteral("%1 - %2%3").arg(app, name, doc->IsModified() ? QStringLiteral("*") : QString()));
+    // The same name as the window's caption.
+    setWindowTitle(QStringLiteral("%1 - %2%3")
+                       .arg(app, f->CaptionText(), f->GetDocument()->IsModified() ? QStringLiteral("*") : QString()));
 }
 
 // ---- status bar position panes ----

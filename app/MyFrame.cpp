@@ -114,11 +114,17 @@ void CHyperFrame::ApplyWindowObject() {
     }
 }
 
-void CHyperFrame::UpdateCaption() {
+QString CHyperFrame::CaptionText() const {
+    // Every design's window object starts with the product name as Title:
+    // shown alone it would make all windows look the same.
+    const QString name = vx::ToQString(doc_->DisplayName());
     const CHyperFrameOb* fo = doc_->frameObject();
-    QString caption = vx::ToQString(fo ? fo->title : doc_->title());
-    if (caption.isEmpty()) caption = vx::ToQString(doc_->title());
-    setWindowTitle(caption + QStringLiteral("[*]"));
+    if (!fo || fo->title.empty() || fo->title == vx::LoadStringOr(26633, "Vexelwork")) return name;
+    return vx::ToQString(fo->title) + QStringLiteral(" - ") + name;
+}
+
+void CHyperFrame::UpdateCaption() {
+    setWindowTitle(CaptionText() + QStringLiteral("[*]"));
     setWindowModified(doc_->IsModified());
     if (QMdiSubWindow* sub = subWindow()) {
         sub->setWindowTitle(windowTitle());
@@ -270,6 +276,18 @@ void CHyperFrame::Resize(int width, int height) {
 }
 
 void CHyperFrame::SetTitle(const std::string&) { UpdateCaption(); }
+
+void CHyperFrame::OnFramePropertiesChanged() {
+    if (!view_) return;
+    if (view_->IsEditMode()) {
+        // Nothing tells written values from unchanged ones yet: any write
+        // counts as an edit to save.
+        doc_->SetModifiedFlag(true);
+        UpdateCaption();
+    } else {
+        view_->viewport()->update();
+    }
+}
 
 bool CHyperFrame::MainWindowUp() const {
     const QWidget* top = window();

@@ -66,7 +66,12 @@ public:
     // size (plain resizes, not minimising or maximising), so a save stores
     // the size the window has; starts with the current size.
     void FollowClientSize();
-    // Caption from the frame object's Title, with the modified marker.
+    // The window's caption without the modified marker: the document's
+    // name (its file name, or the name a new document was given), preceded
+    // by the window object's Title when that was set to something other
+    // than the product name ("Inventory - plan.vxw").
+    QString CaptionText() const;
+    // Shows CaptionText with the modified marker.
     void UpdateCaption();
 
     // Saving. `Save` asks for a name when the document has none (or was
@@ -93,6 +98,7 @@ public:
     void Resize(int width, int height) override;
     void SetTitle(const std::string& title) override;
     bool MainWindowUp() const override;
+    void OnFramePropertiesChanged() override;
 
 signals:
     void pathChanged(const QString& path);

@@ -1,6 +1,5 @@
-// Cost of one undo step on a page of 10,000 frames: taking the snapshot,
-// applying it (which reads fresh objects), and the memory a step and the
-// full history of 21 steps hold next to the design's file size.
+// Cost of one undo step on a page of 10,000 frames: taking the snapshot
+// (a copy of every object) and applying it (which copies them again).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -27,14 +26,8 @@ std::unique_ptr<CMyDoc> MakeDesign() {
     return doc;
 }
 
-// A full history (20 steps besides the current one) holds 21 steps; its
-// target is at most 21 times the file, so a step may hold one file's size.
-void Counters(benchmark::State& state, CMyDoc& doc, const CUndoStep& step) {
-    const double file = double(doc.SaveToBytes().size());
-    state.counters["step_bytes"] = double(step.ByteSize());
-    state.counters["file_bytes"] = file;
-    state.counters["history_bytes"] = double(step.ByteSize()) * double(vx::undo::kHistoryLimit + 1);
-    state.counters["step_per_file"] = double(step.ByteSize()) / file;
+void Counters(benchmark::State& state, const CUndoStep& step) {
+    state.counters["step_objects"] = double(step.ObjectCount());
 }
 
 void BM_TakeSnapshot(benchmark::State& state) {
@@ -42,9 +35,9 @@ void BM_TakeSnapshot(benchmark::State& state) {
     const std::vector<int> selection{0, 1, 2};
     for (auto _ : state) {
         CUndoStep step(doc->mainPage(), doc.get(), selection, vx::undo::kMoveResizeMouse);
-        benchmark::DoNotOptimize(step.ByteSize());
+        benchmark::DoNotOptimize(step.ObjectCount());
     }
-    Counters(state, *doc, CUndoStep(doc->mainPage(), doc.get(), selection, vx::undo::kMoveResizeMouse));
+    Counters(state, CUndoStep(doc->mainPage(), doc.get(), selection, vx::undo::kMoveResizeMouse));
 }
 
 void BM_ApplySnapshot(benchmark::State& state) {
@@ -55,7 +48,7 @@ void BM_ApplySnapshot(benchmark::State& state) {
         if (!step.Apply(doc->mainPage(), doc.get(), selection)) state.SkipWithError("the step did not apply");
         benchmark::DoNotOptimize(selection.data());
     }
-    Counters(state, *doc, step);
+    Counters(state, step);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The command line reads designs under a core application object.
     static QCoreApplication app(*argc, *argv);
+    // Every class a design may name, the embedded objects (CHyperOleOb and
+    // its CHyperOleItem with the storage image) among them.
     RegisterModelClasses();
     RegisterShapeClasses();
     RegisterCatalogueClasses();

@@ -108,7 +108,7 @@ void CAnchorFmt::Serialize(CArchive& ar) {
         CHyperListFmt::Serialize(ar);
         return;
     }
-    const int version = ar.ReadVersion("CObject");
+    const int version = ar.ReadVersion(GetClass());
     nextId = ar.ReadWord();
     if (version >= 0) limit = ar.ReadInt16();
     CHyperListFmt::Serialize(ar);

@@ -182,19 +182,41 @@ uint32_t CArchive::ClassNameHash(std::string_view name) {
     return h;
 }
 
-int CArchive::ReadVersion(const char* className) {
-    const int version = PeekVersion(className);
-    if (version >= 0) pos_ += 4;
-    return version;
+bool CArchive::PeekDword(uint32_t& d) const {
+    if (Remaining() < 4) return false;
+    std::memcpy(&d, data_.data() + pos_, 4);
+    return true;
+}
+
+int CArchive::ReadVersion(const char* className) { return Consume(PeekVersion(className)); }
+
+int CArchive::ReadVersion(const CClassInfo& cls) { return Consume(PeekVersion(cls)); }
+
+int CArchive::ReadVersion(std::span<const std::string_view> classLine) {
+    uint32_t d;
+    if (!PeekDword(d)) return -1;
+    const uint32_t base = d & 0xFFFFFF00u;
+    bool tagged = base == kTagBase;
+    for (size_t i = 0; !tagged && i < classLine.size(); ++i) tagged = base == ClassNameHash(classLine[i]);
+    return Consume(tagged ? int(d & 0xFF) : -1);
 }
 
 int CArchive::PeekVersion(const char* className) const {
-    if (Remaining() < 4) return -1;
     uint32_t d;
-    std::memcpy(&d, data_.data() + pos_, 4);
+    if (!PeekDword(d)) return -1;
     // The older form puts the class-name hash (low byte 0) where the base is.
     const uint32_t base = d & 0xFFFFFF00u;
     if (base == kTagBase || base == ClassNameHash(className)) return int(d & 0xFF);
+    return -1;
+}
+
+int CArchive::PeekVersion(const CClassInfo& cls) const {
+    uint32_t d;
+    if (!PeekDword(d)) return -1;
+    const uint32_t base = d & 0xFFFFFF00u;
+    if (base == kTagBase) return int(d & 0xFF);
+    for (const CClassInfo* c = &cls; c; c = c->base)
+        if (base == ClassNameHash(c->name)) return int(d & 0xFF);
     return -1;
 }
 

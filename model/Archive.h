@@ -102,11 +102,19 @@ public:
     void Skip(size_t n);
     std::string ReadString();
     // Reads a version tag; -1 when the record is untagged (the bytes are
-    // left unread) or fewer than four bytes remain. `className` is the
-    // record's class, whose name hash older files used as tag.
+    // left unread) or fewer than four bytes remain. Older files put the
+    // class-name hash of the record's class where the tag base is: any
+    // class of the record's class line counts (the class itself and each
+    // base up to "CObject"). `className` names a plain record's only class.
     int ReadVersion(const char* className);
+    // The line of `cls`: cls and its bases.
+    int ReadVersion(const CClassInfo& cls);
+    // A line given by name, most derived first, for records whose classes
+    // are not registered here (the page record of the page views).
+    int ReadVersion(std::span<const std::string_view> classLine);
     // The version ReadVersion would find, without reading anything.
     int PeekVersion(const char* className) const;
+    int PeekVersion(const CClassInfo& cls) const;
     // Consumes `marker` when it comes next.
     bool ReadMarker(uint32_t marker);
     // Skips to just after the next end marker 0xA5A5A5A5.
@@ -143,6 +151,13 @@ private:
         pos_ += n;
     }
     [[noreturn]] void FailEof(size_t wanted) const;
+    // The next DWORD, unread; false when fewer than four bytes remain.
+    bool PeekDword(uint32_t& d) const;
+    // Consumes a tag that PeekVersion found.
+    int Consume(int version) {
+        if (version >= 0) pos_ += 4;
+        return version;
+    }
     size_t ReadLength();
     CObject* ReadObjectImpl(const CClassInfo& required, bool owning, std::unique_ptr<CObject>& owned);
 

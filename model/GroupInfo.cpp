@@ -247,7 +247,7 @@ void CGroupInfo::Serialize(CArchive& ar) {
         if (hasSnapPoints) snapList.set().Serialize(ar);
         return;
     }
-    const int version = ar.ReadVersion("CGroupInfo");
+    const int version = ar.ReadVersion(GetClass());
     if (version >= 1) groupId = ar.ReadInt32();
     rect.left = ar.ReadInt32();
     rect.top = ar.ReadInt32();

@@ -2,6 +2,7 @@
 
 #include "model/Archive.h"
 #include "model/HyperPage.h"
+#include "model/PropIds.h"
 #include "platform/StringTable.h"
 
 using vx::DispArgs;
@@ -27,6 +28,11 @@ void CHyperFrameOb::SetView(CHyperPage* view) {
 void CHyperFrameOb::Update(int recalc, int /*hint*/) {
     if (window_) window_->SetTitle(title);
     if (recalc) ApplyToWindow(kNoActivate | kKeepPosition);
+    if (window_) window_->OnFramePropertiesChanged();
+}
+
+void CHyperFrameOb::OnPropertyEdited(int propertyId) {
+    if (propertyId == vx::prop::kWidth || propertyId == vx::prop::kHeight) ++sizeSets_;
 }
 
 void CHyperFrameOb::ApplyToWindow(uint32_t flags) {
@@ -35,19 +41,9 @@ void CHyperFrameOb::ApplyToWindow(uint32_t flags) {
     if (maximized) flags |= kKeepSize;
     uint32_t style = window_->Style();
     const uint32_t oldStyle = style;
-    bool addingBorder = false, removingBorder = false;
     for (const auto& [field, bit] : {std::pair{minimizeBox, kMinimizeBox}, std::pair{maximizeBox, kMaximizeBox},
-                                     std::pair{borderStyle, kThickFrame}}) {
-        if ((field & bit) != (style & bit)) {
-            if (field & bit) {
-                style |= bit;
-                if (bit == kThickFrame) addingBorder = true;
-            } else {
-                style &= ~bit;
-                if (bit == kThickFrame) removingBorder = true;
-            }
-        }
-    }
+                                     std::pair{borderStyle, kThickFrame}})
+        if ((field & bit) != (style & bit)) style = (field & bit) ? (style | bit) : (style & ~bit);
     if (style != oldStyle) {
         window_->SetStyle(style);
         flags |= kFrameChanged;
@@ -59,11 +55,10 @@ void CHyperFrameOb::ApplyToWindow(uint32_t flags) {
         flags |= kFrameChanged;
     }
     if ((flags & kKeepSize) || maximized || !window_->MainWindowUp()) return;
+    // The frame keeps its thickness when the border style changes, so the
+    // client comes out at exactly Width x Height.
     const CSize nc = window_->NonClientSize();
-    int w = width + nc.cx, h = height + nc.cy;
-    if (addingBorder) { w += 2; h += 2; }
-    if (removingBorder) { w -= 2; h -= 2; }
-    window_->Resize(w, h);
+    window_->Resize(width + nc.cx, height + nc.cy);
 }
 
 void CHyperFrameOb::CopyFrom(const CHyperFrameOb& o) {
@@ -76,6 +71,7 @@ void CHyperFrameOb::CopyFrom(const CHyperFrameOb& o) {
     maximizeBox = o.maximizeBox;
     borderStyle = o.borderStyle;
     whatsThisHelp = o.whatsThisHelp;
+    sizeSets_ = o.sizeSets_;
     locals.CopyFrom(o.locals);
     legacyValue = o.legacyValue ? std::make_unique<CBasicValue>(*o.legacyValue) : nullptr;
     SetView(o.view_);
@@ -106,7 +102,7 @@ void CHyperFrameOb::SerializeBase(CArchive& ar) {
         ar.WriteDword(whatsThisHelp);
         return;
     }
-    const int version = ar.ReadVersion(ClassName());
+    const int version = ar.ReadVersion(GetClass());
     title = ar.ReadString();
     width = ar.ReadWord();
     height = ar.ReadWord();
@@ -151,6 +147,7 @@ const vx::DispatchTable& CHyperFrameOb::DispatchTableOf() {
             name, id, T::Long, [field](CHyperFrameOb& o) { return Variant(o.*field); },
             [field](CHyperFrameOb& o, const Variant& v) {
                 o.*field = v.ToLong();
+                ++o.sizeSets_;
                 o.Update(1, 0);
             });
     };

@@ -26,6 +26,9 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     // The application's main window is shown.
     virtual bool MainWindowUp() const = 0;
+    // The frame object's properties were written (its Update ran): an
+    // editing window marks its document modified, a running one refreshes.
+    virtual void OnFramePropertiesChanged() {}
 };
 
 class CHyperFrameOb : public CHyperBaseOb {
@@ -70,6 +73,8 @@ public:
     std::string GetTypeName() const override;
     void SetView(CHyperPage* view) override;
     void Update(int recalc, int hint) override;
+    // The sheet wrote a property: Width and Height count as size edits.
+    void OnPropertyEdited(int propertyId) override;
     void Serialize(CArchive& ar) override { SerializeBase(ar); }
     std::unique_ptr<CPropOb> CreateProperty(int propertyId, bool withChoices) override;
     void AddProperties(CPropList& list, bool withChoices) override;
@@ -87,8 +92,15 @@ public:
     // kKeepSize is not given.
     virtual void ApplyToWindow(uint32_t flags);
 
+    // How many times Width or Height were set explicitly (by a script or
+    // the sheet), as opposed to following the window's size. Copies keep
+    // it; files do not store it. An undo step resizes the window only when
+    // it brings back a different count.
+    uint32_t sizeSets() const { return sizeSets_; }
+
 private:
     CFrameWindowLink* window_ = nullptr;
+    uint32_t sizeSets_ = 0;
 };
 
 class CVexelFrameOb : public CHyperFrameOb {

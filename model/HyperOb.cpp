@@ -577,7 +577,7 @@ void CHyperOb::SerializeBase(CArchive& ar) {
     }
 
     EnsureTracker();
-    const int version = ar.ReadVersion(ClassName());
+    const int version = ar.ReadVersion(GetClass());
     loadedVersion_ = version;
     if (version >= 0) SetCodeRaw(ar.ReadString());
     tracker_->rect = ReadRect16(ar);

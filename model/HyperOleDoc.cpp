@@ -7,6 +7,7 @@
 #include "model/AnchorFmt.h"
 #include "model/Archive.h"
 #include "model/GroupInfo.h"
+#include "model/HyperOleOb.h"
 #include "model/LayerFmt.h"
 #include "model/LongObject.h"
 #include "platform/FileRead.h"
@@ -51,6 +52,11 @@ void CHyperOleDoc::SetPathName(const std::string& path) {
     const std::string fileTitle = vx::FromQString(info.fileName());
     if (title_ == givenTitle_) SetTitle(fileTitle);
     else givenTitle_ = fileTitle;
+}
+
+std::string CHyperOleDoc::DisplayName() const {
+    if (path_.empty()) return givenTitle_.empty() ? title_ : givenTitle_;
+    return vx::FromQString(QFileInfo(vx::ToQString(path_)).fileName());
 }
 
 void CHyperOleDoc::SetModifiedFlag(bool modified) {
@@ -103,9 +109,12 @@ void CHyperOleDoc::ReadTrailer(CArchive& ar) {
     // it, mean damage, which is contained like a cut page.
     const size_t at = ar.Tell();
     try {
+        // Each text has its own tag; fewer than four bytes left means an
+        // untagged text (an early release wrote a short Description so).
+        static constexpr std::string_view kTrailerLine[] = {"CMyDoc", "CHyperOleDoc", "CObject"};
         for (std::string* text : {&title_, &description_}) {
-            if (ar.Remaining() < 4) ar.Fail("the file ends inside the document trailer");
-            ar.ReadVersion("CObject");
+            if (ar.AtEnd()) ar.Fail("the file ends inside the document trailer");
+            ar.ReadVersion(kTrailerLine);
             *text = ar.ReadString();
         }
         if (!ar.AtEnd())
@@ -170,6 +179,7 @@ LoadResult CHyperOleDoc::LoadFromBytes(const std::vector<uint8_t>& bytes) {
     frame_->SetWindow(window);
     title_ = fresh->title_;
     description_ = fresh->description_;
+    NoteItemNumber(fresh->nextItemNumber_ - 1);
     bool renamed = false;
     for (auto& page : pages_) renamed = page->AfterLoad() || renamed;
     modified_ = renamed;
@@ -250,6 +260,7 @@ void RegisterModelClasses() {
     for (const CClassInfo* c :
          {&CHyperOb::classInfo, &CHyperViewOb::classInfo, &CVexelViewOb::classInfo, &CHyperFrameOb::classInfo,
           &CVexelFrameOb::classInfo, &CLocalFmt::classInfo, &CChoiceFmt::classInfo, &CAnchorFmt::classInfo,
-          &CLayerFmt::classInfo, &CGroupInfo::classInfo, &CLongObject::classInfo})
+          &CLayerFmt::classInfo, &CGroupInfo::classInfo, &CLongObject::classInfo, &CHyperOleOb::classInfo,
+          &CHyperOleItem::classInfo})
         r.Register(*c);
 }

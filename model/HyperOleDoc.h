@@ -47,8 +47,20 @@ public:
     // Title with the new file title only while it is still the one given.
     virtual void SetTitle(const std::string& title);
 
+    // The number the next embedded item of this document takes: above
+    // every item number read so far.
+    uint32_t nextItemNumber() const { return nextItemNumber_; }
+    // An item numbered `n` was read: later items take higher numbers (the
+    // highest number stays the highest, it does not wrap to 0).
+    void NoteItemNumber(uint32_t n) {
+        if (n >= nextItemNumber_) nextItemNumber_ = n == UINT32_MAX ? n : n + 1;
+    }
+
     // ---- file ----
     const std::string& pathName() const { return path_; }
+    // The name windows show for the document: its file name, or the name
+    // it was given while it has no file ("Vxw1").
+    std::string DisplayName() const;
     // Records the file the document was read from or saved to.
     virtual void SetPathName(const std::string& path);
     bool IsModified() const { return modified_; }
@@ -103,6 +115,7 @@ private:
     bool modified_ = false;
     bool readOnlyFile_ = false;
     bool partlyRead_ = false;
+    uint32_t nextItemNumber_ = 1;
 };
 
 // The application's design document.

@@ -244,7 +244,12 @@ void CHyperPage::Serialize(CArchive& ar) {
         ~LoadingGuard() { flag = false; }
     } guard{loading};
 
-    const int version = ar.ReadVersion("CHyperView");
+    // The page views that write this record, most derived first: older
+    // files tag it with the name hash of any of them.
+    static constexpr std::string_view kPageRecordLine[] = {
+        "CMyView", "CCatView", "CHyperOleView", "CHyperFmtView", "CHyperFmtViewL0",
+        "CFreeHandView", "CHyperView", "CHyperRunView", "CObject"};
+    const int version = ar.ReadVersion(kPageRecordLine);
     ar.ReadString();
     gridFlags = ar.ReadDword();
     if (gridFlags == 1) gridFlags = 6;

@@ -143,7 +143,7 @@ void CHyperViewOb::SerializeBase(CArchive& ar) {
         ar.WriteByte(0);
         return;
     }
-    const int version = ar.ReadVersion(ClassName());
+    const int version = ar.ReadVersion(GetClass());
     color = ar.ReadInt32();
     if (version >= 0) {
         autoRecord = ar.ReadInt32();

@@ -55,7 +55,7 @@ void CLayerFmt::Serialize(CArchive& ar) {
         CHyperListFmt::Serialize(ar);
         return;
     }
-    const int version = ar.ReadVersion("CObject");
+    const int version = ar.ReadVersion(GetClass());
     insertionIndex = ar.ReadWord();
     nextId = version >= 0 ? ar.ReadWord() : 0;
     if (version >= 1) onlyCurrentEditable = ar.ReadByte();

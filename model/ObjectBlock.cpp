@@ -8,12 +8,7 @@ std::string CObjectBlock::Cut::Describe() const {
 }
 
 void CObjectBlock::Write(CArchive& ar, const Form& form, const std::vector<const CHyperOb*>& objects) {
-    if (form.wideCount) {
-        if (objects.size() > UINT32_MAX) throw CArchiveException(std::string(form.what) + " is too large to store", -1);
-        ar.WriteDword(uint32_t(objects.size()));
-    } else {
-        ar.WriteWordChecked(int64_t(objects.size()), form.what);
-    }
+    ar.WriteWordChecked(int64_t(objects.size()), form.what);
     for (const CHyperOb* ob : objects) {
         if (form.entryPrefix) ar.WriteDword(0);
         ar.WriteObject(ob);
@@ -28,7 +23,7 @@ void CObjectBlock::Write(CArchive& ar, const Form& form, const std::vector<std::
 }
 
 std::optional<CObjectBlock::Cut> CObjectBlock::Read(CArchive& ar, const Form& form, const Sink& sink) {
-    const size_t n = form.wideCount ? ar.ReadDword() : ar.ReadWord();
+    const size_t n = ar.ReadWord();
     // Each entry takes at least a WORD (a class reference), and the page's
     // entries a DWORD more: no more than that many can follow.
     const size_t entrySize = form.entryPrefix ? 6 : 2;

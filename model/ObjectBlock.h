@@ -4,10 +4,10 @@
 // reference for an object written before, each object's group record and
 // snap points inside its own record).
 //
-// The page record, the undo snapshot, the clipboard's private block and
-// the catalogue's object block all hold such a list; they differ only in
-// the width of the count and in a DWORD that the page record puts before
-// each object. Reading treats the bytes as hostile: the count is checked
+// The page record, the clipboard's private block and the catalogue's
+// object block all hold such a list; they differ only in a DWORD that the
+// page record puts before each object. (Undo steps hold copies made with
+// the objects' own copy operation, not bytes.) Reading treats the bytes as hostile: the count is checked
 // against the bytes left before anything is reserved, and an entry that
 // cannot be read ends the list with the reason (the objects read before it
 // have been handed over; the caller keeps or drops them).
@@ -27,17 +27,14 @@ class CHyperOb;
 class CObjectBlock {
 public:
     struct Form {
-        bool wideCount = false;    // a DWORD count (else a WORD)
         bool entryPrefix = false;  // a DWORD 0 before each object
         const char* what = "";     // names the count in messages
     };
     // The page record: WORD count, each object behind a DWORD 0.
-    static constexpr Form kPage{false, true, "the number of objects on the page"};
-    // An undo snapshot: DWORD count.
-    static constexpr Form kSnapshot{true, false, "objects in an undo step"};
+    static constexpr Form kPage{true, "the number of objects on the page"};
     // The clipboard's private block and a catalogue item's objects: WORD
-    // count (readers ignore bytes after the last object).
-    static constexpr Form kSelection{false, false, "the number of objects in the block"};
+    // count, the objects (readers ignore bytes after the last object).
+    static constexpr Form kSelection{false, "the number of objects in the block"};
 
     // Writes the count and the objects; a count the form cannot hold fails
     // the save (CArchiveException).

@@ -186,6 +186,7 @@ constexpr Entry kStrings[] = {
     {60450, "Line\nLine"},
     {60451, "Frame\nFrame"},
     {60462, "Bitmap\nBitmap"},
+    {60463, "OleObject\nOleObject"},
     {60471, "Ellipse\nEllipse"},
     {60472, "Polyline\nPolyline"},
     {60473, "Border\nBorder"},

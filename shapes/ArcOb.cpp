@@ -431,7 +431,7 @@ void CArcOb::Serialize(CArchive& ar) {
         ar.WriteInt32(cy_ - u.top);
         return;
     }
-    const int version = ar.ReadVersion("CArcOb");
+    const int version = ar.ReadVersion(GetClass());
     SetBackColor(ar.ReadInt32());
     SetForeColor(ar.ReadInt32());
     penWidth_ = ar.ReadInt32();

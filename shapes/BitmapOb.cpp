@@ -194,7 +194,7 @@ void CBitmapOb::Serialize(CArchive& ar) {
         ar.WriteInt32(layout_);
         return;
     }
-    ar.ReadVersion("CBitmapOb");
+    ar.ReadVersion(GetClass());
     SetBackColor(ar.ReadInt32());
     image_.Serialize(ar);
     masked_ = QImage();

@@ -178,8 +178,8 @@ void CBorderOb::Serialize(CArchive& ar) {
     }
     // Records before version 1 hold no border fields; the stream stays
     // where their tag would begin.
-    if (ar.PeekVersion("CBorderOb") < 1) return;
-    ar.ReadVersion("CBorderOb");
+    if (ar.PeekVersion(GetClass()) < 1) return;
+    ar.ReadVersion(GetClass());
     SetBackColor(ar.ReadInt32());
     SetForeColor(ar.ReadInt32());
     penWidth_ = ar.ReadInt32();

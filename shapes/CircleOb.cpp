@@ -155,7 +155,7 @@ void CCircleOb::Serialize(CArchive& ar) {
         ar.WriteWordChecked(shadowStyle_, "an ellipse's shadow style");
         return;
     }
-    ar.ReadVersion("CCircleOb");
+    ar.ReadVersion(GetClass());
     SetBackColor(ar.ReadInt32());
     SetForeColor(ar.ReadInt32());
     penWidth_ = ar.ReadInt32();

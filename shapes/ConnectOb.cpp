@@ -283,7 +283,7 @@ void CConnectL0::SerializeConnector(CArchive& ar) {
         ar.WriteInt32(attachColour_);
         return;
     }
-    if (ar.ReadVersion("CConnectL0") >= 0) attachColour_ = ar.ReadInt32();
+    if (ar.ReadVersion(GetClass()) >= 0) attachColour_ = ar.ReadInt32();
 }
 
 void CConnectL0::Dump(CDumpContext& dc) const {
@@ -447,7 +447,7 @@ void CConnectOb::SerializeLabel(CArchive& ar) {
         ar.WriteInt32(foreColorField());
         return;
     }
-    if (ar.ReadVersion("CConnectOb") < 0) return;
+    if (ar.ReadVersion(GetClass()) < 0) return;
     text_ = ar.ReadString();
     alignment_ = ar.ReadInt32();
     font().Serialize(ar);

@@ -90,7 +90,7 @@ void CHiliteOb::Serialize(CArchive& ar) {
         ar.WriteInt32(hiliteColor_);
         return;
     }
-    ar.ReadVersion("CHiliteOb");
+    ar.ReadVersion(GetClass());
     hiliteColor_ = ar.ReadInt32();
 }
 

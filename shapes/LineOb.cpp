@@ -273,7 +273,7 @@ void CLineOb::Serialize(CArchive& ar) {
         ar.WriteInt32(arrowheadStyle_);
         return;
     }
-    const int version = ar.ReadVersion("CLineOb");
+    const int version = ar.ReadVersion(GetClass());
     penStyle_ = ar.ReadInt32();
     penWidth_ = ar.ReadInt32();
     SetForeColor(ar.ReadInt32());

@@ -266,7 +266,7 @@ void CBasePolyOb::SerializePoly(CArchive& ar) {
         }
         return;
     }
-    ar.ReadVersion("CBasePolyOb");
+    ar.ReadVersion(GetClass());
     penStyle_ = ar.ReadInt32();
     penWidth_ = ar.ReadInt32();
     SetBackColor(ar.ReadInt32());
@@ -297,8 +297,8 @@ void CPolyLineOb::Serialize(CArchive& ar) {
         SerializePoly(ar);
         return;
     }
-    const int version = ar.PeekVersion(ClassName());
-    if (version >= 99) ar.ReadVersion(ClassName());
+    const int version = ar.PeekVersion(GetClass());
+    if (version >= 99) ar.ReadVersion(GetClass());
     // An older record starts with the common record's own tag and holds no
     // snap-point set.
     legacyRecord_ = version >= 0 && version <= 98;

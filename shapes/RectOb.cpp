@@ -234,7 +234,7 @@ void CRectOb::Serialize(CArchive& ar) {
         ar.WriteInt32(hiliteColor_);
         return;
     }
-    const int version = ar.ReadVersion("CRectOb");
+    const int version = ar.ReadVersion(GetClass());
     SetBackColor(ar.ReadInt32());
     borderColor_ = ar.ReadInt32();
     borderWidth_ = ar.ReadInt32();

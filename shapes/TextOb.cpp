@@ -251,7 +251,7 @@ void CTextOb::Serialize(CArchive& ar) {
         ar.WriteInt32(font().logFont().lfEscapement);
         return;
     }
-    const int version = ar.ReadVersion("CTextOb");
+    const int version = ar.ReadVersion(GetClass());
     text_ = ar.ReadString();
     alignment_ = ar.ReadInt32();
     if (version <= 0) {

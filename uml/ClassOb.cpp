@@ -26,7 +26,7 @@ void CClassDefinition::Serialize(CArchive& ar) {
         ar.WriteString(text);
         return;
     }
-    ar.ReadVersion("CClassDefinition");
+    ar.ReadVersion(GetClass());
     text = ar.ReadString();
 }
 

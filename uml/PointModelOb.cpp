@@ -324,7 +324,7 @@ void CPointModelOb::Serialize(CArchive& ar) {
         }
         return;
     }
-    ar.ReadVersion(ClassName());
+    ar.ReadVersion(GetClass());
     SetBackColor(ar.ReadInt32());
     SetForeColor(ar.ReadInt32());
     SetPenStyle(ar.ReadInt32());

@@ -98,7 +98,7 @@ void CVexelConn::Serialize(CArchive& ar) {
         ar.WriteInt32(fillStyle_);
         return;
     }
-    if (ar.ReadVersion("CVexelConn") < 0) return;
+    if (ar.ReadVersion(GetClass()) < 0) return;
     beginSymbol_ = ar.ReadInt32();
     endSymbol_ = ar.ReadInt32();
     fillStyle_ = ar.ReadInt32();

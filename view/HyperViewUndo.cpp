@@ -99,6 +99,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
     RefreshPropertyWindow();
     const CHyperFrameOb* oldFrame = doc ? doc->frameObject() : nullptr;
     const CSize frameSize = oldFrame ? CSize(oldFrame->width, oldFrame->height) : CSize();
+    const uint32_t frameSizeSets = oldFrame ? oldFrame->sizeSets() : 0;
 
     const bool wasEnabled = m_bUndoEnabled;
     m_bUndoEnabled = false;
@@ -110,9 +111,20 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
         if (s->Apply(pg, doc, sel)) {
             pg.pageObject()->Update(0, 0);
             if (s->hasFrame() && doc && doc->frameObject()) {
+                // The window takes the restored object's size only when the
+                // step undoes a size that was set; a size the user gave the
+                // window by hand stays. Caption, boxes and border always
+                // come back.
                 CHyperFrameOb* fo = doc->frameObject();
-                if (fo->GetWindow() && CSize(fo->width, fo->height) != frameSize)
-                    fo->ApplyToWindow(CHyperFrameOb::kNoActivate);
+                bool resize = false;
+                if (fo->sizeSets() != frameSizeSets) {
+                    resize = CSize(fo->width, fo->height) != frameSize;
+                } else {
+                    fo->width = frameSize.cx;
+                    fo->height = frameSize.cy;
+                }
+                fo->ApplyToWindow(CHyperFrameOb::kNoActivate | (resize ? 0 : CHyperFrameOb::kKeepSize));
+                fo->Update(0, 0);
             }
             for (size_t i = 0; i < pg.Count(); ++i) {
                 CHyperOb* ob = pg.At(i);

@@ -1,39 +1,27 @@
 #include "view/UndoStep.h"
 
-#include "model/Archive.h"
+#include <new>
+
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
-#include "model/ObjectBlock.h"
 
 CUndoStep::CUndoStep(const CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
                      bool withObjects)
     : withObjects_(withObjects), m_nAction(action) {
-    {
-        CArchive ar;
-        ar.WriteObject(page.pageObject());
-        m_pPageCopy = ar.TakeBuffer();
-    }
-    if (doc && doc->frameObject()) {
-        CArchive ar;
-        ar.WriteObject(doc->frameObject());
-        m_pFrameCopy = ar.TakeBuffer();
-    }
+    if (const CHyperViewOb* pageOb = page.pageObject()) m_pPageCopy = pageOb->Clone();
+    if (doc && doc->frameObject()) m_pFrameCopy = doc->frameObject()->Clone();
     if (!withObjects) return;
-    CArchive ar;
-    CObjectBlock::Write(ar, CObjectBlock::kSnapshot, page.objects());
-    m_objects = ar.TakeBuffer();
-    m_objects.shrink_to_fit();
+    m_objects.reserve(page.Count());
+    for (const auto& ob : page.objects()) m_objects.push_back(ob->Clone());
     for (int i : selection)
         if (i >= 0 && size_t(i) < page.Count()) m_selection.push_back(i);
     m_nDominant = m_selection.empty() ? -1 : m_selection.front();
 }
 
+CUndoStep::~CUndoStep() = default;
+
 bool CUndoStep::SameSelectionShape(const CUndoStep& other) const {
     return m_nDominant == other.m_nDominant && m_selection.size() == other.m_selection.size();
-}
-
-size_t CUndoStep::ByteSize() const {
-    return m_pFrameCopy.size() + m_pPageCopy.size() + m_objects.size() + m_selection.size() * sizeof(int);
 }
 
 bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) const {
@@ -41,22 +29,18 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
     std::unique_ptr<CHyperFrameOb> frameOb;
     std::vector<std::unique_ptr<CHyperOb>> obs;
     try {
-        CArchive pa{std::span<const uint8_t>(m_pPageCopy)};
-        pa.m_pDocument = doc;
-        pageOb = pa.ReadOwned<CHyperViewOb>();
-        if (doc && !m_pFrameCopy.empty()) {
-            CArchive fa{std::span<const uint8_t>(m_pFrameCopy)};
-            fa.m_pDocument = doc;
-            frameOb = fa.ReadOwned<CHyperFrameOb>();
-        }
+        if (m_pPageCopy) pageOb = m_pPageCopy->Clone();
+        if (doc && m_pFrameCopy) frameOb = m_pFrameCopy->Clone();
         if (withObjects_) {
-            CArchive ar{std::span<const uint8_t>(m_objects)};
-            ar.m_pDocument = doc;
-            auto read = CObjectBlock::ReadAll(ar, CObjectBlock::kSnapshot);
-            if (!read) return false;
-            obs = std::move(*read);
+            obs.reserve(m_objects.size());
+            for (const auto& ob : m_objects) {
+                // A copy of an object whose class cannot be made again.
+                std::unique_ptr<CHyperOb> copy = ob ? ob->Clone() : nullptr;
+                if (!copy) return false;
+                obs.push_back(std::move(copy));
+            }
         }
-    } catch (const CArchiveException&) {
+    } catch (const std::bad_alloc&) {
         return false;
     }
     if (pageOb) page.SetPageObject(std::move(pageOb));

@@ -2,18 +2,22 @@
 // action (page object, window object, every object in drawing order), the
 // selection and the dominant object, and the action's name.
 //
-// The copies are kept as archive bytes, written with each object's own
-// storing code: a step costs what the page costs on disk, and applying it
-// reads fresh objects, so nothing that pointed into the live page is reused.
+// The copies are made with each object's own copy operation, so a step
+// brings back exactly the object it took: decoded images, state a script
+// is still building and everything else the file does not hold. Applying
+// a step copies its copies again, so the step could be applied twice and
+// nothing that pointed into the live page is reused.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class CHyperFrameOb;
 class CHyperOb;
 class CHyperOleDoc;
 class CHyperPage;
+class CHyperViewOb;
 
 namespace vx::undo {
 // String ids of the step names.
@@ -43,11 +47,14 @@ public:
     // objects are kept.
     CUndoStep(const CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
               bool withObjects = true);
+    ~CUndoStep();
+    CUndoStep(const CUndoStep&) = delete;
+    CUndoStep& operator=(const CUndoStep&) = delete;
 
-    // Puts the snapshot into `page` (and `doc`): everything is read first,
-    // so a step that cannot be read leaves the page as it is and returns
-    // false. `selection` receives the page indexes of the selected objects,
-    // dominant first. The step keeps its bytes and could be applied again.
+    // Puts the snapshot into `page` (and `doc`): everything is copied
+    // first, so a step that cannot be copied leaves the page as it is and
+    // returns false. `selection` receives the page indexes of the selected
+    // objects, dominant first. The step keeps its copies.
     bool Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) const;
 
     // Same dominant index and same number of selected objects.
@@ -56,14 +63,14 @@ public:
     int action() const { return m_nAction; }
     void setAction(int a) { m_nAction = a; }
     int dominant() const { return m_nDominant; }
-    bool hasFrame() const { return !m_pFrameCopy.empty(); }
-    // Bytes held by the step.
-    size_t ByteSize() const;
+    bool hasFrame() const { return m_pFrameCopy != nullptr; }
+    // Number of objects the step holds.
+    size_t ObjectCount() const { return m_objects.size(); }
 
 private:
-    std::vector<uint8_t> m_pFrameCopy;  // empty: no window object
-    std::vector<uint8_t> m_pPageCopy;
-    std::vector<uint8_t> m_objects;  // count, then each object
+    std::unique_ptr<CHyperFrameOb> m_pFrameCopy;
+    std::unique_ptr<CHyperViewOb> m_pPageCopy;
+    std::vector<std::unique_ptr<CHyperOb>> m_objects;
     bool withObjects_ = true;
     std::vector<int> m_selection;  // indexes into the copied objects
     int m_nDominant = -1;

@@ -17,6 +17,7 @@
 #include "model/HyperViewOb.h"
 #include "shapes/BitmapOb.h"
 #include "shapes/TextOb.h"
+#include "support/DesignBytes.h"
 #include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
@@ -119,6 +120,31 @@ TEST(Cli, ExportRewritesTheSameBytes) {
     std::ifstream a(path, std::ios::binary), b(out, std::ios::binary);
     const std::string sa((std::istreambuf_iterator<char>(a)), {}), sb((std::istreambuf_iterator<char>(b)), {});
     EXPECT_EQ(sa, sb);
+}
+
+TEST(Cli, ExportWritesOlderFormsAnewAndKeepsEmbeddedObjects) {
+    using vxtest::DesignBytes;
+    const DesignBytes::Item item{3, {0xD0, 0xCF, 0x11, 0xE0, 0x00, 0xFF}, 2540, 2540};
+    const auto design = [&](std::map<DesignBytes::Record, std::string> hashAs) {
+        DesignBytes d;
+        d.hashAs = std::move(hashAs);
+        d.Window("W", 300, 200);
+        d.PageStart(2);
+        d.OleObject("Chart1", &item, "Chart");
+        d.PlainObject("Box1");
+        d.PageObject();
+        d.Trailer("Plan", "Sales");
+        return d.bytes();
+    };
+    const std::string dir = vxtest::TempDir();
+    vxtest::WriteAll(dir + "/old.vxw", design({{DesignBytes::kPage, "CHyperOleView"}, {DesignBytes::kTitle, "CMyDoc"}}));
+    const CliResult r = Vexelwork({"export", QString::fromStdString(dir + "/old.vxw"),
+                                   QString::fromStdString(dir + "/new.vxw")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(vxtest::ReadAll(dir + "/new.vxw"), design({}));
+    const CliResult dump = Vexelwork({"dump", QString::fromStdString(dir + "/new.vxw")});
+    EXPECT_TRUE(dump.out.contains("\"TypeName\": \"Chart\"")) << dump.out.toStdString();
+    EXPECT_TRUE(dump.out.contains("Box1"));
 }
 
 TEST(Cli, DamagedAndMissingFilesExitWithOne) {

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTest>
+#include <functional>
 #include <thread>
 
 #include "command/CommandIds.h"
@@ -24,6 +25,7 @@
 #include "app/SingleInstance.h"
 #include "model/HyperFrameOb.h"
 #include "model/HyperOleDoc.h"
+#include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
@@ -278,20 +280,43 @@ TEST_F(MainWindow, DamagedFilesAreReportedAndNotOpened) {
     }
 }
 
-TEST_F(MainWindow, CaptionsComeFromTheWindowObjectsTitle) {
+TEST_F(MainWindow, CaptionsNameTheDesignAndATitleOfItsOwn) {
     const std::string path = MakeSizedDesign("caption.vxw", "Inventory", 320, 200);
+    const std::string plain = MakeSizedDesign("plan.vxw", "Vexelwork", 320, 200);
     Start();
+    // New designs and designs whose window Title is the product name show
+    // their names, so no two windows look the same.
+    CHyperFrame* first = Main().ActiveFrame();
+    CHyperFrame* second = Main().NewDocument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->CaptionText(), second->CaptionText());
+    EXPECT_TRUE(second->CaptionText().startsWith("Vxw"));
+    EXPECT_EQ(Main().windowTitle(), "Vexelwork - " + second->CaptionText());
+    CHyperFrame* planFrame = Main().OpenDocumentFile(QString::fromStdString(plain));
+    ASSERT_NE(planFrame, nullptr);
+    EXPECT_EQ(planFrame->CaptionText(), "plan.vxw");
+    EXPECT_EQ(Main().windowTitle(), "Vexelwork - plan.vxw");
+
     CHyperFrame* frame = Main().OpenDocumentFile(QString::fromStdString(path));
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->windowTitle().startsWith("Inventory"));
-    EXPECT_EQ(Main().windowTitle(), "Vexelwork - Inventory");
-    // A script renaming the window renames both captions.
+    EXPECT_EQ(frame->windowTitle(), "Inventory - caption.vxw[*]");
+    EXPECT_EQ(Main().windowTitle(), "Vexelwork - Inventory - caption.vxw");
+    EXPECT_FALSE(frame->GetDocument()->IsModified());
+    // A script renaming the window renames both captions and leaves a
+    // change to save.
     frame->GetDocument()->frameObject()->SetProperty("Title", vx::Variant(std::string("Stock")));
-    EXPECT_TRUE(frame->windowTitle().startsWith("Stock"));
-    EXPECT_EQ(Main().windowTitle(), "Vexelwork - Stock");
-    AddObject(frame->GetDocument(), "Changed");
-    frame->UpdateCaption();
-    EXPECT_EQ(Main().windowTitle(), "Vexelwork - Stock*");
+    EXPECT_EQ(frame->CaptionText(), "Stock - caption.vxw");
+    EXPECT_TRUE(frame->GetDocument()->IsModified());
+    EXPECT_EQ(Main().windowTitle(), "Vexelwork - Stock - caption.vxw*");
+    frame->GetDocument()->frameObject()->SetProperty("MaximizeBox", vx::Variant(int32_t(0xFFFEFFFF)));
+    EXPECT_FALSE(frame->subWindow()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // A running page shows the change without taking it as an edit.
+    frame->GetDocument()->SetModifiedFlag(false);
+    frame->GetDocument()->mainPage().editMode = false;
+    frame->GetDocument()->frameObject()->SetProperty("Title", vx::Variant(std::string("Shop")));
+    EXPECT_EQ(frame->CaptionText(), "Shop - caption.vxw");
+    EXPECT_FALSE(frame->GetDocument()->IsModified());
+    frame->GetDocument()->mainPage().editMode = true;
 }
 
 TEST_F(MainWindow, WindowsOpenAtTheDefaultSizeAFileBringsItsClientSizeOnceAndSavesTheSizeLeft) {
@@ -343,15 +368,114 @@ TEST_F(MainWindow, WindowsOpenAtTheDefaultSizeAFileBringsItsClientSizeOnceAndSav
     EXPECT_EQ(stored(again), left);
 }
 
-TEST_F(MainWindow, ThePageObjectsOpenDocOpensADesignWindow) {
+TEST_F(MainWindow, ThePageObjectsOpenDocOpensADesignWindowAfterTheCallReturned) {
     const std::string other = MakeDesign("other.vxw", "Elsewhere");
     Start();
     CHyperFrame* frame = Main().ActiveFrame();
     ASSERT_NE(frame, nullptr);
     std::vector<vx::Variant> args{vx::Variant(other)};
     frame->GetDocument()->mainPage().pageObject()->Invoke("OpenDoc", args);
-    ASSERT_EQ(Main().Frames().size(), 2);
+    EXPECT_EQ(Main().Frames().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Frames().size() == 2; }));
     EXPECT_EQ(Main().ActiveFrame()->GetDocument()->pathName(), other);
+}
+
+TEST_F(MainWindow, ANewDesignMadeWhileMaximisedKeepsTheDefaultClientSize) {
+    Start({}, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    CHyperFrame* first = Main().ActiveFrame();
+    ASSERT_NE(first, nullptr);
+    // The client of a new window that is not maximised.
+    const QSize frameSize = first->subWindow()->size() - first->size();
+    first->subWindow()->showMaximized();
+    const QSize client = Main().DefaultChildSize() - frameSize;
+    CHyperFrame* fresh = Main().NewDocument();
+    ASSERT_TRUE(fresh->subWindow()->isMaximized());
+    const CHyperFrameOb* fo = fresh->GetDocument()->frameObject();
+    EXPECT_EQ(QSize(fo->width, fo->height), client);
+    const std::string path = dir_ + "/fresh.vxw";
+    ASSERT_TRUE(fresh->SaveTo(path));
+    for (CHyperFrame* f : Main().Frames()) f->subWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Frames().isEmpty(); }));
+    CHyperFrame* again = Main().OpenDocumentFile(QString::fromStdString(path));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->size(), client);
+}
+
+TEST_F(MainWindow, AThinWindowKeepsItsClientSizeThroughOpenAndSave) {
+    CMyDoc thin;
+    thin.frameObject()->width = 300;
+    thin.frameObject()->height = 200;
+    thin.frameObject()->borderStyle = 0;
+    const std::string path = dir_ + "/thin.vxw";
+    ASSERT_EQ(thin.SaveToFile(path), "");
+    Start({}, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CHyperFrame* f = Main().OpenDocumentFile(QString::fromStdString(path));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->size(), QSize(300, 200));
+        ASSERT_TRUE(f->SaveTo(path));
+        f->subWindow()->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Main().Frames().contains(f); }));
+        CMyDoc check;
+        ASSERT_EQ(check.LoadFromFile(path).status, LoadResult::kOk);
+        EXPECT_EQ(check.frameObject()->width, 300);
+        EXPECT_EQ(check.frameObject()->height, 200);
+    }
+}
+
+TEST_F(MainWindow, UndoRestoresTheWindowObjectButNotASizeGivenByHand) {
+    Start({}, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    CHyperFrame* frame = Main().ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    CMyView* view = frame->GetView();
+    CHyperPage& page = frame->GetDocument()->mainPage();
+    const auto fo = [&] { return frame->GetDocument()->frameObject(); };
+    const auto edit = [&](CHyperView::EditKind kind, const std::function<void()>& change) {
+        CHyperView::CEditScope scope(*view, kind);
+        change();
+        scope.Changed();
+    };
+    auto box = std::make_unique<CHyperOb>();
+    box->SetCodeRaw("Box");
+    page.Insert(std::move(box))->SetRect(CRect(10, 10, 50, 40));
+    edit(CHyperView::EditKind::kMoveResize, [&] { page.FindObjectByCode("Box")->Move(20, 0); });
+
+    // The user drags the window larger; undo and redo move the box only.
+    frame->subWindow()->resize(frame->subWindow()->size() + QSize(60, 40));
+    const QSize byHand = frame->size();
+    view->OnCmdMsg(kEditUndo, nullptr);
+    EXPECT_EQ(page.FindObjectByCode("Box")->Rect().left, 10);
+    EXPECT_EQ(frame->size(), byHand);
+    EXPECT_EQ(QSize(fo()->width, fo()->height), byHand);
+    view->OnCmdMsg(kEditRedo, nullptr);
+    EXPECT_EQ(page.FindObjectByCode("Box")->Rect().left, 30);
+    EXPECT_EQ(frame->size(), byHand);
+
+    // A size that was set is undone, and so are caption and boxes.
+    edit(CHyperView::EditKind::kProperty, [&] { fo()->SetProperty("Width", vx::Variant(byHand.width() - 50)); });
+    EXPECT_EQ(frame->width(), byHand.width() - 50);
+    // (A new selection keeps the two property edits apart.)
+    view->SelectObject(page.FindObjectByCode("Box"));
+    edit(CHyperView::EditKind::kProperty, [&] {
+        fo()->title = "Stock";
+        fo()->maximizeBox = ~CHyperFrameOb::kMaximizeBox;
+    });
+    view->OnCmdMsg(kEditUndo, nullptr);
+    EXPECT_TRUE(frame->subWindow()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(frame->CaptionText().startsWith("Stock"));
+    EXPECT_EQ(frame->width(), byHand.width() - 50);
+    view->OnCmdMsg(kEditRedo, nullptr);
+    EXPECT_TRUE(frame->CaptionText().startsWith("Stock - "));
+    EXPECT_TRUE(Main().windowTitle().contains("Stock - "));
+    EXPECT_FALSE(frame->subWindow()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    view->OnCmdMsg(kEditUndo, nullptr);
+    view->OnCmdMsg(kEditUndo, nullptr);
+    EXPECT_EQ(frame->size(), byHand);
+    EXPECT_EQ(page.FindObjectByCode("Box")->Rect().left, 30);
 }
 
 TEST_F(MainWindow, PositionPanesShowRectanglesOrNA) {

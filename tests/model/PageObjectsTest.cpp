@@ -31,6 +31,8 @@ public:
     }
     void SetTitle(const std::string& t) override { title = t; }
     bool MainWindowUp() const override { return true; }
+    void OnFramePropertiesChanged() override { ++propertyWrites; }
+    int propertyWrites = 0;
 };
 
 }  // namespace
@@ -110,15 +112,47 @@ TEST(FrameObject, ClientSizeAndMaximisedWindows) {
     EXPECT_EQ(w.width, 408);
     frame.SetProperty("Height", Variant(300));
     EXPECT_EQ(w.height, 330);
-    // Removing the resizing border gives 2 pixels less.
+    // The border style changes the frame's look, not its thickness: the
+    // client keeps its size, and a thin window opened again and again
+    // keeps it too.
     frame.SetProperty("BorderStyle", Variant(0));
-    EXPECT_EQ(w.width, 406);
+    EXPECT_EQ(w.width, 408);
+    EXPECT_EQ(w.height, 330);
+    frame.SetProperty("BorderStyle", Variant(0x00040000));
+    EXPECT_EQ(w.width, 408);
+    for (int i = 0; i < 3; ++i) {
+        w.style = 0x00020000 | 0x00010000 | 0x00040000;
+        frame.borderStyle = 0;
+        frame.ApplyToWindow(CHyperFrameOb::kNoActivate);
+        EXPECT_EQ(w.width - 8, 400);
+        EXPECT_EQ(w.height - 30, 300);
+    }
     w.maximized = true;
     const int before = w.resizes;
     frame.SetProperty("Width", Variant(500));
     EXPECT_EQ(w.resizes, before);
     EXPECT_EQ(frame.width, 500);
     EXPECT_EQ(w.title, "Vexelwork");
+}
+
+TEST(FrameObject, WritesReachTheWindowAndOnlySizesCountAsSizeEdits) {
+    CHyperFrameOb frame;
+    FakeWindow w;
+    frame.SetWindow(&w);
+    frame.SetProperty("Title", Variant(std::string("Inventory")));
+    frame.SetProperty("MaximizeBox", Variant(int32_t(0xFFFEFFFF)));
+    EXPECT_EQ(w.propertyWrites, 2);
+    EXPECT_EQ(frame.sizeSets(), 0u);
+    frame.SetProperty("Width", Variant(320));
+    frame.SetProperty("Height", Variant(240));
+    EXPECT_EQ(w.propertyWrites, 4);
+    EXPECT_EQ(frame.sizeSets(), 2u);
+    // Copies carry the count (undo steps compare it); files do not.
+    EXPECT_EQ(frame.Clone()->sizeSets(), 2u);
+    CArchive out;
+    out.WriteObject(&frame);
+    CArchive in(out.TakeBuffer());
+    EXPECT_EQ(in.ReadOwned<CHyperFrameOb>()->sizeSets(), 0u);
 }
 
 TEST(Page, CustomColoursAreZeroUnlessTheRecordHoldsThem) {

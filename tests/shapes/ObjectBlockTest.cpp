@@ -46,17 +46,12 @@ TEST_F(ObjectBlockFixture, EachFormWritesItsCountAndEntries) {
     EXPECT_EQ(selection[1], 0);
     EXPECT_TRUE(std::equal(refs.begin(), refs.end(), selection.begin() + 2));
 
-    const std::vector<uint8_t> snapshot = Write(CObjectBlock::kSnapshot);
-    ASSERT_EQ(snapshot.size(), 4 + refs.size());
-    EXPECT_EQ(snapshot[0], 3);
-    EXPECT_EQ(snapshot[1] | snapshot[2] | snapshot[3], 0);
-
     const std::vector<uint8_t> page = Write(CObjectBlock::kPage);
     EXPECT_EQ(page.size(), 2 + 3 * 4 + refs.size());
     EXPECT_EQ(page[2] | page[3] | page[4] | page[5], 0);
 
     // Each reads back whole, the objects in their order and places.
-    for (const CObjectBlock::Form* form : {&CObjectBlock::kSelection, &CObjectBlock::kSnapshot, &CObjectBlock::kPage}) {
+    for (const CObjectBlock::Form* form : {&CObjectBlock::kSelection, &CObjectBlock::kPage}) {
         const std::vector<uint8_t> bytes = Write(*form);
         CArchive in{std::span<const uint8_t>(bytes)};
         auto read = CObjectBlock::ReadAll(in, *form);
@@ -86,7 +81,7 @@ TEST_F(ObjectBlockFixture, ACountTheFormCannotHoldFailsTheSave) {
 }
 
 TEST_F(ObjectBlockFixture, ADamagedEntryEndsTheListWithItsPlaceAndHandsOverTheOnesBefore) {
-    std::vector<uint8_t> bytes = Write(CObjectBlock::kSnapshot);
+    std::vector<uint8_t> bytes = Write(CObjectBlock::kSelection);
     bytes.resize(bytes.size() - 3);  // the third object is cut short
     CArchive in{std::span<const uint8_t>(bytes)};
     std::vector<std::unique_ptr<CHyperOb>> got;
@@ -94,7 +89,7 @@ TEST_F(ObjectBlockFixture, ADamagedEntryEndsTheListWithItsPlaceAndHandsOverTheOn
     CObjectBlock::Sink sink;
     sink.begin = [&](size_t count, size_t) { announced = count; };
     sink.take = [&](std::unique_ptr<CHyperOb> ob) { got.push_back(std::move(ob)); };
-    const auto cut = CObjectBlock::Read(in, CObjectBlock::kSnapshot, sink);
+    const auto cut = CObjectBlock::Read(in, CObjectBlock::kSelection, sink);
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(announced, 3u);
     EXPECT_EQ(got.size(), 2u);
@@ -104,20 +99,20 @@ TEST_F(ObjectBlockFixture, ADamagedEntryEndsTheListWithItsPlaceAndHandsOverTheOn
     // Read whole, the same bytes give nothing and say why.
     CArchive again{std::span<const uint8_t>(bytes)};
     CObjectBlock::Cut why;
-    EXPECT_FALSE(CObjectBlock::ReadAll(again, CObjectBlock::kSnapshot, &why).has_value());
+    EXPECT_FALSE(CObjectBlock::ReadAll(again, CObjectBlock::kSelection, &why).has_value());
     EXPECT_EQ(why.index, 2u);
 }
 
 TEST_F(ObjectBlockFixture, AHostileCountReservesOnlyWhatTheBytesCanHold) {
-    // A count of 4 billion objects in a block of ten bytes.
-    const std::vector<uint8_t> bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0};
+    // A count of 65,535 objects in a block of ten bytes.
+    const std::vector<uint8_t> bytes = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0};
     CArchive in{std::span<const uint8_t>(bytes)};
     size_t fits = SIZE_MAX;
     CObjectBlock::Sink sink;
     sink.begin = [&](size_t, size_t f) { fits = f; };
     sink.take = [](std::unique_ptr<CHyperOb>) {};
-    const auto cut = CObjectBlock::Read(in, CObjectBlock::kSnapshot, sink);
-    EXPECT_LE(fits, 3u);
+    const auto cut = CObjectBlock::Read(in, CObjectBlock::kSelection, sink);
+    EXPECT_LE(fits, 4u);
     ASSERT_TRUE(cut.has_value());
     // The first entry is a null reference: damage, not an object.
     EXPECT_NE(cut->reason.find("holds no object"), std::string::npos) << cut->reason;

@@ -12,6 +12,7 @@
 #include "model/GroupInfo.h"
 #include "model/HyperListFmt.h"
 #include "model/HyperOleDoc.h"
+#include "model/HyperOleOb.h"
 #include "model/HyperViewOb.h"
 #include "model/LayerFmt.h"
 #include "platform/QtConv.h"
@@ -73,6 +74,15 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
     // records' names.
     std::vector<std::string> names = {"CObject", "CHyperView", "CClassDefinition"};
     for (const CClassInfo* c : CClassRegistry::Instance().All()) names.push_back(c->name);
+    // The samples carry every kind of tagged record: each of these names is
+    // the most derived class of some tag's record. (A plain object's
+    // record, hashed with its own class name, is covered by the archive
+    // tests: the samples hold only shapes.) Any class of a record's line
+    // hashes its tag, "CObject" every one, so each name is tried at the
+    // stored version until some tag takes it.
+    const std::vector<std::string> kinds = {"CObject", "CHyperView", "CGroupInfo", "CVexelFrameOb", "CVexelViewOb",
+                                            "CRectOb", "CBorderOb", "CCircleOb", "CArcOb", "CHiliteOb", "CLineOb",
+                                            "CTextOb", "CBitmapOb"};
     std::set<std::string> seen;
     for (const std::string& file : SampleFiles()) {
         SCOPED_TRACE(file);
@@ -90,23 +100,23 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
                     PutDword(older, at, CArchive::ClassNameHash(names[i]) | uint32_t(v));
                     if (Read(older) == expected) {
                         found = true;
-                        if (v == bytes[at]) seen.insert(names[i]);
                         // The next tag most likely hashes the same name.
                         std::rotate(names.begin(), names.begin() + long(i), names.begin() + long(i) + 1);
                     }
                 }
                 EXPECT_TRUE(found) << "the tag at byte " << at << " with version " << v
                                    << " is not read the same in the hash form";
+                if (v != bytes[at]) continue;
+                for (const std::string& kind : kinds) {
+                    if (seen.count(kind)) continue;
+                    std::vector<uint8_t> older = newForm;
+                    PutDword(older, at, CArchive::ClassNameHash(kind) | uint32_t(v));
+                    if (Read(older) == expected) seen.insert(kind);
+                }
             }
         }
     }
-    // The samples carry every kind of tagged record. (A plain object's record,
-    // hashed with its own class name, is covered by the archive tests: the
-    // samples hold only shapes.)
-    for (const char* name : {"CObject", "CHyperView", "CGroupInfo", "CVexelFrameOb", "CVexelViewOb",
-                             "CRectOb", "CBorderOb", "CCircleOb", "CArcOb", "CHiliteOb", "CLineOb",
-                             "CTextOb", "CBitmapOb"})
-        EXPECT_TRUE(seen.count(name)) << name;
+    for (const std::string& kind : kinds) EXPECT_TRUE(seen.count(kind)) << kind;
 }
 
 namespace {
@@ -170,6 +180,16 @@ void FillList(CHyperListFmt& list) {
     }
 }
 
+void FillItem(CHyperOleItem& item) {
+    item.itemNumber = 12;
+    item.adviseAspects = 4;
+    item.monikerFlag = 1;
+    item.drawAspect = 2;
+    item.setStorage({0xD0, 0xCF, 0x11, 0xE0, 0x00, 0xFF});
+    item.extentWidth = 2540;
+    item.extentHeight = 1270;
+}
+
 // A copy made the way the program copies objects of this kind; null when
 // the class has no copy operation.
 std::unique_ptr<CObject> CopyOf(CObject& o) {
@@ -177,6 +197,12 @@ std::unique_ptr<CObject> CopyOf(CObject& o) {
     if (auto* page = DynamicDowncast<CHyperViewOb>(&o)) return page->Clone();
     if (auto* frame = DynamicDowncast<CHyperFrameOb>(&o)) return frame->Clone();
     if (auto* group = DynamicDowncast<CGroupInfo>(&o)) return group->Clone();
+    if (auto* item = DynamicDowncast<CHyperOleItem>(&o)) {
+        // Items are copied with their objects.
+        auto copy = std::make_unique<CHyperOleItem>();
+        copy->CloneFrom(*item);
+        return copy;
+    }
     if (auto* list = DynamicDowncast<CHyperListFmt>(&o)) {
         std::unique_ptr<CObject> copy = o.GetClass().create();
         static_cast<CHyperListFmt*>(copy.get())->CopyFrom(*list);
@@ -214,6 +240,11 @@ TEST(SampleFiles, ACopyOfEveryClassWritesWhatTheOriginalWrites) {
             static_cast<CHyperOb*>(plain.get())->SetRect(CRect(11, 22, 133, 144));
         }
         if (auto* list = DynamicDowncast<CHyperListFmt>(o)) FillList(*list);
+        if (auto* item = DynamicDowncast<CHyperOleItem>(o)) FillItem(*item);
+        if (auto* ole = DynamicDowncast<CHyperOleOb>(o)) {
+            ole->SetItem(std::make_unique<CHyperOleItem>());
+            FillItem(*ole->GetItem());
+        }
         if (auto* group = DynamicDowncast<CGroupInfo>(o)) {
             group->GetSnapSet()->AddPoint(CSnapPoint::kTop)->tip = "Top";
             group->rect = CRect(1, 2, 3, 4);

@@ -4,6 +4,7 @@
 // nothing left pointing into the objects a restore replaced.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 #include <memory>
 #include <random>
@@ -14,10 +15,12 @@
 #include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
 #include "model/SnapList.h"
+#include "shapes/BitmapOb.h"
 #include "shapes/CircleOb.h"
 #include "shapes/LineOb.h"
 #include "shapes/ShapeClasses.h"
 #include "support/EditViewSetup.h"
+#include "support/TestSupport.h"
 #include "support/ViewInput.h"
 #include "view/HyperView.h"
 #include "view/InlineEditor.h"
@@ -270,6 +273,34 @@ TEST_F(UndoFixture, ARestoreLeavesNothingPointingAtTheOldObjects) {
     view->Undo();
     EXPECT_FALSE(view->inlineEditor()->isOpen());
     EXPECT_FALSE(view->snapMarkerShown());
+}
+
+TEST_F(UndoFixture, AStepBringsBackTheLinkedImageItTookNotTheFileAsItIsNow) {
+    const QString path = QString::fromStdString(vxtest::TempDir() + "/linked.png");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    auto bitmap = std::make_unique<CBitmapOb>();
+    bitmap->AttachToView(&page(), nullptr, true);
+    ASSERT_TRUE(bitmap->imageValue().Link(path.toStdString()));
+    bitmap->SetRect(CRect(200, 40, 240, 80));
+    const std::string code = view->AddObject(std::move(bitmap), false, true)->GetCode();
+    const auto image = [&] {
+        const auto* b = DynamicDowncast<CBitmapOb>(page().FindObjectByCode(code));
+        return b ? b->imageValue().image() : QImage();
+    };
+    // Another object moves; then the linked file changes and goes away.
+    view->SelectObject(AddFrame(CRect(40, 40, 80, 80)));
+    Drag(*view, {60, 60}, {70, 70});
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
+    Undo();
+    ASSERT_FALSE(image().isNull());
+    EXPECT_EQ(image().pixelColor(0, 0), QColor(Qt::red));
+    ASSERT_TRUE(QFile::remove(path));
+    Redo();
+    ASSERT_FALSE(image().isNull());
+    EXPECT_EQ(image().pixelColor(0, 0), QColor(Qt::red));
 }
 
 TEST_F(UndoFixture, UndoWhileEditingTextUndoesInTheEditor) {
