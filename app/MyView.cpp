@@ -65,6 +65,9 @@ bool CMyView::EditClassDefinition(int kind) {
     std::string text = definition->text;
     CDefinitionDlg dialog(text, kind, this);
     if (dialog.exec() != QDialog::Accepted || text == definition->text) return false;
+    // One "Property" step, as the property sheet files for the same edit.
+    CEditScope scope(*this, EditKind::kProperty);
+    scope.Changed();
     definition->text = text;
     ob->Update(1, 0);
     if (doc_) doc_->SetModifiedFlag(true);

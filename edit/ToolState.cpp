@@ -42,6 +42,9 @@ bool CDragState::MoveTo(CPoint page) {
     cursor_ = page;
     const CRect before = rect_;
     if (kind_ == DragKind::kRubberBand || kind_ == DragKind::kZoomRect) rect_ = Band();
+    // The cursor back where it was pressed puts the rectangle back as it
+    // was, unsnapped: a click changes nothing.
+    else if (cursor_ == press_ && !params_.creating) rect_ = params_.start;
     else rect_ = TrackRect(params_, cursor_ - press_);
     return rect_ != before;
 }

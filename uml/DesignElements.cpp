@@ -1,5 +1,7 @@
 #include "uml/DesignElements.h"
 
+#include <algorithm>
+
 #include "command/CommandIds.h"
 #include "model/Archive.h"
 #include "model/DumpContext.h"
@@ -20,6 +22,24 @@ namespace {
 CRect Widened(CRect r, int dx) {
     r.InflateRect(dx, 0);
     return r;
+}
+
+// The strokes take a click a few units off them.
+constexpr int kStrokeTolerance = 3;
+
+bool HitsBox(CRect box, CPoint p, int tolerance) {
+    box.NormalizeRect();
+    box.InflateRect(tolerance, tolerance);
+    return box.PtInRect(p);
+}
+
+// Inside the ellipse that fills `box`.
+bool InEllipse(CRect box, CPoint p) {
+    box.NormalizeRect();
+    const double rx = box.Width() / 2.0, ry = box.Height() / 2.0;
+    if (rx <= 0 || ry <= 0) return false;
+    const double dx = (p.x - (box.left + rx)) / rx, dy = (p.y - (box.top + ry)) / ry;
+    return dx * dx + dy * dy <= 1.0;
 }
 
 }  // namespace
@@ -45,6 +65,19 @@ void CActorOb::DrawTexts(CDC& dc) {
     if (points_.size() >= 2) DrawTextBox(dc, text_, Widened(BoxOf(0, 1), 20));
 }
 
+bool CActorOb::HitsFigure(CPoint p) const {
+    if (points_.size() < 10) return CPointModelOb::HitsFigure(p);
+    // The name, the head, and the box of the body, arms and legs.
+    if (HitsBox(Widened(BoxOf(0, 1), 20), p, 0) || HitsBox(textRect(0), p, 0)) return true;
+    if (HitsBox(BoxOf(2, 3), p, kStrokeTolerance)) return true;
+    CRect limbs(points_[4].x, points_[4].y, points_[4].x, points_[4].y);
+    for (size_t i = 5; i <= 9; ++i) {
+        limbs.left = std::min(limbs.left, points_[i].x), limbs.right = std::max(limbs.right, points_[i].x);
+        limbs.top = std::min(limbs.top, points_[i].y), limbs.bottom = std::max(limbs.bottom, points_[i].y);
+    }
+    return HitsBox(limbs, p, kStrokeTolerance);
+}
+
 // ---- use case ----
 
 const CPoint CUseCaseOb::kDefaultPoints[4] = {{0, 0}, {35, 25}, {0, 40}, {35, 65}};
@@ -53,6 +86,11 @@ int CUseCaseOb::GetToolStringId() const { return vx::tool::kUseCase; }
 
 void CUseCaseOb::DrawFigure(CDC& dc) {
     if (points_.size() >= 4) dc.Ellipse(BoxOf(2, 3));
+}
+
+bool CUseCaseOb::HitsFigure(CPoint p) const {
+    if (points_.size() < 4) return CPointModelOb::HitsFigure(p);
+    return InEllipse(BoxOf(2, 3), p) || HitsBox(BoxOf(0, 1), p, 0) || HitsBox(textRect(0), p, 0);
 }
 
 void CUseCaseOb::DrawTexts(CDC& dc) {
@@ -152,6 +190,12 @@ void CNoteOb::DrawFigure(CDC& dc) {
     dc.MoveTo(points_[1]);
     dc.LineTo(points_[5]);
     dc.LineTo(points_[2]);
+}
+
+bool CNoteOb::HitsFigure(CPoint p) const {
+    // The sheet with its folded corner, not the fold's inner line.
+    if (points_.size() < 6) return CPointModelOb::HitsFigure(p);
+    return InPointPolygon(p, 0, 4);
 }
 
 void CNoteOb::DrawTexts(CDC& dc) {

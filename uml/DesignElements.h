@@ -16,6 +16,7 @@ protected:
     std::span<const CPoint> DefaultPoints() const override { return kDefaultPoints; }
     void DrawFigure(CDC& dc) override;
     void DrawTexts(CDC& dc) override;
+    bool HitsFigure(CPoint p) const override;
 };
 
 // An ellipse with its name above it.
@@ -29,6 +30,7 @@ protected:
     std::span<const CPoint> DefaultPoints() const override { return kDefaultPoints; }
     void DrawFigure(CDC& dc) override;
     void DrawTexts(CDC& dc) override;
+    bool HitsFigure(CPoint p) const override;
 };
 
 // A tabbed folder: body text in the folder, the tab text (a stereotype,
@@ -96,4 +98,5 @@ protected:
     std::span<const CPoint> DefaultPoints() const override { return kDefaultPoints; }
     void DrawFigure(CDC& dc) override;
     void DrawTexts(CDC& dc) override;
+    bool HitsFigure(CPoint p) const override;
 };

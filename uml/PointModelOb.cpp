@@ -159,7 +159,15 @@ int CPointModelOb::HitTest(int x, int y) {
     // Without a figure the rectangle counts, so the element can still be
     // selected and deleted.
     if (points_.size() < 3 || !pointsComplete_) return hit;
-    return InPolygon(points_, CPoint(x, y)) ? vx::kHitInside : vx::kHitNone;
+    return HitsFigure(CPoint(x, y)) ? vx::kHitInside : vx::kHitNone;
+}
+
+bool CPointModelOb::HitsFigure(CPoint p) const { return InPolygon(points_, p); }
+
+bool CPointModelOb::InPointPolygon(CPoint p, size_t first, size_t last) const {
+    if (last >= points_.size() || first > last) return false;
+    const std::vector<CPoint> part(points_.begin() + std::ptrdiff_t(first), points_.begin() + std::ptrdiff_t(last) + 1);
+    return InPolygon(part, p);
 }
 
 CRect CPointModelOb::GetInvalidRect(CDC* dc) {
@@ -205,9 +213,12 @@ void CPointModelOb::WithFigurePen(CDC& dc, const std::function<void()>& figure) 
         dc.SetBkColor(oldBk);
         dc.SelectObject(oldBrush);
     } else {
+        // Transparent: the outline only, whatever brush the caller left.
+        const CBrush oldBrush = dc.SelectObject(CBrush());
         const int oldMode = dc.SetBkMode(TRANSPARENT);
         figure();
         dc.SetBkMode(oldMode);
+        dc.SelectObject(oldBrush);
     }
     dc.SelectObject(oldPen);
 }

@@ -123,6 +123,12 @@ protected:
     virtual std::span<const CPoint> DefaultPoints() const = 0;
     // Joins the points into the figure with the pen and brush selected.
     virtual void DrawFigure(CDC& dc) = 0;
+    // Whether `p` lies on the figure as it is drawn (or on its name): the
+    // polygon of the points here; elements whose points are no outline
+    // answer from their drawn parts.
+    virtual bool HitsFigure(CPoint p) const;
+    // Winding-rule containment in the polygon of points `first` to `last`.
+    bool InPointPolygon(CPoint p, size_t first, size_t last) const;
     // Draws the texts (with the pen restored).
     virtual void DrawTexts(CDC& dc) = 0;
     // The texts of the record: the package stores two.

@@ -167,7 +167,7 @@ const vx::DispatchTable& CVexelConn::DispatchTableOf() {
             });
     };
     // The text is also the association's value.
-    static const vx::DispatchTable table(&C1DOb::DispatchTableOf(),
+    static const vx::DispatchTable table(&CBasePolyOb::DispatchTableOf(),
                                          {text(1360), text(vx::DISPID_VALUE)});
     return table;
 }

@@ -144,6 +144,9 @@ public:
 
     // ---- input hooks ----
     virtual void OnPageMouseEvent(int x, int y, bool dblClick, bool right, bool shift, bool control);
+    // A drag of objects was done (it changed their rectangles): where it
+    // started and ended, in page units.
+    virtual void OnPageDragDone(CPoint /*start*/, CPoint /*end*/, bool /*shift*/, bool /*control*/) {}
     virtual bool IsAltOnly() const;
     // Shows `menu` as a popup at a client point.
     virtual void ShowContextMenu(QMenu* menu, CPoint clientPoint);

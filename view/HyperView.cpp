@@ -58,9 +58,15 @@ CHyperView::CHyperView(QWidget* parent) : CHyperRunView(parent) {
     }, [this](CCmdUI& ui) {
         ui.Enable(IsEditMode() && (inline_ && inline_->isOpen() ? inline_->isUndoAvailable() : CanUndo()));
     });
-    commands_.On(kEditRedo, [this] { Redo(); }, [this](CCmdUI& ui) { ui.Enable(CanRedo()); });
-    commands_.On(kEditSelectAll, [this] { SelectAll(); }, [this](CCmdUI& ui) {
-        ui.Enable(IsEditMode() && page() && selection_.Count() < page()->Count());
+    commands_.On(kEditRedo, [this] {
+        if (inline_ && inline_->isOpen()) inline_->redo();
+        else Redo();
+    }, [this](CCmdUI& ui) { ui.Enable(inline_ && inline_->isOpen() ? inline_->isRedoAvailable() : CanRedo()); });
+    commands_.On(kEditSelectAll, [this] {
+        if (inline_ && inline_->isOpen()) inline_->selectAll();
+        else SelectAll();
+    }, [this](CCmdUI& ui) {
+        ui.Enable(IsEditMode() && page() && ((inline_ && inline_->isOpen()) || selection_.Count() < page()->Count()));
     });
     commands_.On(kToggleGrid, [this] {
         if (!page()) return;
@@ -485,14 +491,19 @@ void CHyperView::ResizeSelection(const std::vector<CHyperOb*>& list, const CRect
 }
 
 void CHyperView::SyncGroupBounds() {
-    const auto sel = GetSelection();
-    for (CHyperOb* ob : sel) {
-        CGroupInfo* g = ob->groupInfo();
-        if (!g) continue;
+    if (!page()) return;
+    // Every group the selection touches, from all its members, selected or
+    // not: a member moved alone leaves the others inside the record.
+    std::vector<int> done;
+    for (CHyperOb* ob : GetSelection()) {
+        const int id = ob->groupId();
+        if (id < 0 || std::find(done.begin(), done.end(), id) != done.end()) continue;
+        done.push_back(id);
+        CHyperOb* master = GroupMaster(id);
+        if (!master) continue;
         std::vector<CRect> rects;
-        for (CHyperOb* m : sel)
-            if (m->groupId() == ob->groupId()) rects.push_back(m->Rect());
-        g->rect = vx::edit::BoundsOf(rects);
+        for (CHyperOb* m : page()->GetGroupMembers(id)) rects.push_back(m->Rect());
+        master->groupInfo()->rect = vx::edit::BoundsOf(rects);
     }
     RefreshPropertyWindow();
 }

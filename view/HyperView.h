@@ -96,6 +96,20 @@ public:
     void SelectLayer(int layerId);
     // The shared GroupID of the list, -1 when there is none.
     int CommonGroupId(const std::vector<CHyperOb*>& list) const;
+    // The GroupID when `list` (the selection) holds every unlocked member
+    // of one group, else -1: only then is it resized as a group.
+    int WholeGroupId(const std::vector<CHyperOb*>& list) const;
+    // The front-most object a press at `p` selects (not locked, not in a
+    // locked group) and, in `hit`, where it was hit; null when none.
+    CHyperOb* FrontObjectAt(CPoint p, int* hit = nullptr);
+    // The front-most object at `p` is not selected: it takes a press on the
+    // body of a selected object behind it.
+    bool CoveredByUnselected(CPoint p);
+    // The selection's outline (snapped outwards when snapping to centres).
+    CRect OutlineRect();
+    // The handle (0 to 7) of a whole, resizable, upright group's outline
+    // under `p`, else -1.
+    int GroupOutlineHandle(CPoint p);
     virtual void SelectNext(bool forwards);
 
     // ---- objects ----
@@ -157,6 +171,16 @@ public:
     bool OpenInlineEditor(CHyperOb* ob, const QString& initial = QString());
     // Writes the text back (commit) or drops it; false when none was open.
     bool CloseInlineEditor(bool commit);
+    // The selected object whose text a click at `p` edits: the single
+    // selection, or a member of a one-group selection (dominant first),
+    // whose text rectangle (its rectangle when it has none) holds `p`.
+    CHyperOb* InlineTargetAt(CPoint p);
+    // The object a typed character opens the editor on: the single
+    // selection, or in a one-group selection the dominant object when it
+    // takes text, else the first member that does.
+    CHyperOb* InlineTargetForTyping();
+    // Commands other than the editor's own close the in-place editor first.
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
     CInlineEditor* inlineEditor() const { return inline_.get(); }
     // A font of `fontHeight` page units can be edited at `zoom`: zoom >=
     // 900 / height; a height of 0 stands for the default font's height.
@@ -219,9 +243,16 @@ public:
     // The property sheet shows the selection again / is opened.
     virtual void RefreshPropertyWindow() {}
     virtual void ShowPropertySheet() {}
-    // Control-drag of a selection: copy it with an offset (clipboard).
-    // False when nothing was duplicated.
-    virtual bool DuplicateSelection(CPoint /*offset*/) { return false; }
+    // Control-drag of a selection: copies of the selected objects moved by
+    // `offset`, one "Insert" step, the copies selected. False when nothing
+    // was duplicated.
+    virtual bool DuplicateSelection(CPoint offset);
+    // Copies `objects` (page objects) moved by `offset`; the copy of a lone
+    // object takes `rect` instead when given. A whole group is copied as a
+    // new group; a member copied without the rest of its group leaves it.
+    // One "Insert" step; the copies become the selection. Returns how many
+    // were added.
+    int DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint offset, const CRect* rect = nullptr);
 
     // Brackets one edit between OnBeforeEdit and OnAfterEdit.
     class CEditScope {
@@ -301,7 +332,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Control went down or up: the edit-points cursor follows at once.
+    void ControlChanged(bool down);
 
     // The left-button rules: the interaction a press starts (null: the
     // press was handled, or did nothing). The selection batch the caller
@@ -312,7 +346,7 @@ protected:
     void OnLButtonDown(const vx::interact::Input& in);
     void OnRButtonDown(CPoint client, Qt::KeyboardModifiers mods);
     std::unique_ptr<vx::interact::CInteraction> DominantPress(CPoint p, bool shift, bool control, bool& handled);
-    std::unique_ptr<vx::interact::CInteraction> SelectAt(CPoint p, bool& handled);
+    std::unique_ptr<vx::interact::CInteraction> SelectAt(CPoint p, bool control, bool& handled);
     std::unique_ptr<vx::interact::CInteraction> MultiSelectionPress(CPoint p, bool shift, bool control,
                                                                      bool& handled);
     std::unique_ptr<vx::interact::CInteraction> ConnectorPress(CPoint p);

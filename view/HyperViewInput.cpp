@@ -2,13 +2,16 @@
 // handed to the active interaction (view/interact), or to the idle one and
 // the press rules (view/HyperViewPress.cpp) when none runs; the feedback
 // drawn over the page, the snap-point marker and the in-place text editor.
+#include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
+#include "command/CommandIds.h"
 #include "model/GroupInfo.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
@@ -108,6 +111,10 @@ void CHyperView::mousePressEvent(QMouseEvent* e) {
 
 void CHyperView::mouseMoveEvent(QMouseEvent* e) {
     const Input in = InputOf(e);
+    if (IsEditMode() && page()) {
+        const CPoint p = ToPage(in.client);
+        OnPageMouseEvent(p.x, p.y, false, false, in.shift(), in.control());
+    }
     if (!active_) {
         idle_->Move(in);
         return;
@@ -145,12 +152,22 @@ void CHyperView::mouseDoubleClickEvent(QMouseEvent* e) {
         OnLButtonDown(in);
         return;
     }
-    // The second press of a double click on the single selected object runs
-    // its double-click action; anywhere else it is an ordinary press.
-    CHyperOb* ob = GetSingleSelection();
-    if (ob && !in.shift() && !in.control() && tools_->IsSelectTool() && HitCode(*ob, p) == vx::kHitInside) {
-        if (!OpenInlineEditor(ob)) ShowPropertySheet();
-        return;
+    // The second press of a double click on the single selected object (or
+    // on a member of the selected group) runs its double-click action:
+    // editing the text under it in place, else the property sheet;
+    // anywhere else it is an ordinary press.
+    if (!in.shift() && !in.control() && tools_->IsSelectTool()) {
+        const auto sel = GetSelection();
+        const bool onSelection = (sel.size() == 1 || CommonGroupId(sel) >= 0) &&
+                                 std::any_of(sel.begin(), sel.end(), [&](CHyperOb* ob) {
+                                     return HitCode(*ob, p) == vx::kHitInside;
+                                 });
+        if (onSelection && !CoveredByUnselected(p)) {
+            CHyperOb* target = InlineTargetAt(p);
+            if (!target && sel.size() == 1) target = sel.front();
+            if (!OpenInlineEditor(target)) ShowPropertySheet();
+            return;
+        }
     }
     OnLButtonDown(in);
 }
@@ -169,6 +186,10 @@ void CHyperView::keyPressEvent(QKeyEvent* e) {
     }
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     const bool control = e->modifiers() & Qt::ControlModifier;
+    if (e->key() == Qt::Key_Control) {
+        ControlChanged(true);
+        return;
+    }
     int dx = 0, dy = 0;
     switch (e->key()) {
         case Qt::Key_Tab: SelectNext(!shift); return;
@@ -188,8 +209,24 @@ void CHyperView::keyPressEvent(QKeyEvent* e) {
     // A typed character opens the in-place editor with that character.
     const QString text = e->text();
     if (!control && !text.isEmpty() && text.at(0).isPrint())
-        if (CHyperOb* ob = GetSingleSelection(); ob && OpenInlineEditor(ob, text)) return;
+        if (CHyperOb* ob = InlineTargetForTyping(); ob && OpenInlineEditor(ob, text)) return;
     CHyperRunView::keyPressEvent(e);
+}
+
+void CHyperView::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Control && !active_ && IsEditMode() && page()) {
+        ControlChanged(false);
+        return;
+    }
+    CHyperRunView::keyReleaseEvent(e);
+}
+
+void CHyperView::ControlChanged(bool down) {
+    // In edit-points mode Control turns the vertex cursor into the delete
+    // cursor at once, not at the next mouse move.
+    if (!m_bEditPoints || !tools_->IsSelectTool()) return;
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    SetEditPointsCursor(ToPage(CPoint(at.x(), at.y())), down);
 }
 
 void CHyperView::focusOutEvent(QFocusEvent* e) {
@@ -282,14 +319,10 @@ bool CHyperView::OpenInlineEditor(CHyperOb* ob, const QString& initial) {
     r.NormalizeRect();
     const int minHeight = QFontMetrics(font).height() + 2 * Zoom() / 100;
     if (r.Height() < minHeight) r.bottom = r.top + minHeight;
-    Qt::Alignment align = Qt::AlignLeft;
-    try {
-        const int a = ob->GetProperty("Alignment").ToLong();
-        if (a == 2) align = Qt::AlignRight;
-        else if (a == 1 || a == 6) align = Qt::AlignHCenter;
-    } catch (const std::exception&) {
-        // No alignment: left.
-    }
+    // The object's edit style says how its text lines up: 0 left, 1 centre,
+    // 2 right.
+    const int style = ob->GetEditStyle() & 3;
+    const Qt::Alignment align = style == 2 ? Qt::AlignRight : style == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
     if (!inline_) {
         inline_ = std::make_unique<CInlineEditor>(viewport());
         inline_->onClose = [this](bool commit) { CloseInlineEditor(commit); };
@@ -297,6 +330,51 @@ bool CHyperView::OpenInlineEditor(CHyperOb* ob, const QString& initial) {
     inline_->Open(*page(), *ob, QRect(r.left, r.top, r.Width(), r.Height()), font, align,
                   initial.isEmpty() ? vx::ToQString(text) : initial);
     return true;
+}
+
+CHyperOb* CHyperView::InlineTargetAt(CPoint p) {
+    if (!m_bInlineEdit) return nullptr;
+    const auto sel = GetSelection();
+    if (sel.empty() || (sel.size() > 1 && CommonGroupId(sel) < 0)) return nullptr;
+    for (CHyperOb* ob : sel) {
+        std::string text;
+        if (!ob->CanInlineEditText() || !ob->GetText(text)) continue;
+        CRect r = ob->textRect(0).Normalized();
+        if (r.IsRectEmpty()) r = ob->Rect().Normalized();
+        if (r.PtInRect(p)) return ob;
+    }
+    return nullptr;
+}
+
+CHyperOb* CHyperView::InlineTargetForTyping() {
+    const auto sel = GetSelection();
+    if (sel.size() == 1) return sel.front();
+    if (sel.empty() || CommonGroupId(sel) < 0) return nullptr;
+    for (CHyperOb* ob : sel) {
+        std::string text;
+        if (ob->CanInlineEditText() && ob->GetText(text)) return ob;
+    }
+    return nullptr;
+}
+
+bool CHyperView::OnCmdMsg(int id, CCmdUI* ui) {
+    using namespace vx::cmd;
+    if (inline_ && inline_->isOpen()) {
+        // The editor's own clipboard commands; the others the view handles
+        // with the editor in mind (Delete, Undo, Redo, Select All, Escape).
+        if (id == kEditCut || id == kEditCopy || id == kEditPaste) {
+            if (ui) ui->Enable(id == kEditPaste || inline_->hasSelectedText());
+            else if (id == kEditCut) inline_->cut();
+            else if (id == kEditCopy) inline_->copy();
+            else inline_->paste();
+            return true;
+        }
+        const bool editorAware =
+            id == kEditClear || id == kEditUndo || id == kEditRedo || id == kEditSelectAll || id == kEscape;
+        // Any other command runs on the design: the text goes in first.
+        if (!ui && !editorAware) CloseInlineEditor(true);
+    }
+    return CHyperRunView::OnCmdMsg(id, ui);
 }
 
 bool CHyperView::CloseInlineEditor(bool commit) {

@@ -4,6 +4,8 @@
 // selection on the way; the right press and the placing of an object by
 // code. Each kind of interaction is one class in view/interact; this is
 // the one place where they are chosen.
+#include <algorithm>
+
 #include "command/CommandIds.h"
 #include "model/GroupInfo.h"
 #include "model/HyperPage.h"
@@ -56,7 +58,7 @@ Made CHyperView::SelectPress(CPoint p, bool shift, bool control) {
     bool handled = false;
     if (GetDominant())
         if (Made m = DominantPress(p, shift, control, handled); m || handled) return m;
-    if (Made m = SelectAt(p, handled); m || handled) return m;
+    if (Made m = SelectAt(p, control, handled); m || handled) return m;
     // A press on nothing clears what is left of the selection (a
     // multi-selection declines presses outside it) and starts a band.
     DeselectAll(false);
@@ -82,7 +84,8 @@ Made CHyperView::DominantPress(CPoint p, bool shift, bool control, bool& handled
     const int h = HitCode(*d, p);
     if (IsMultiSelection() || (shift && (h == vx::kHitNone || h == vx::kHitInside)))
         return MultiSelectionPress(p, shift, control, handled);
-    if (h == vx::kHitNone) {
+    // An object in front of the selected one takes a press on its body.
+    if (h == vx::kHitNone || (h == vx::kHitInside && CoveredByUnselected(p))) {
         DeselectAll(false);
         return nullptr;
     }
@@ -91,12 +94,13 @@ Made CHyperView::DominantPress(CPoint p, bool shift, bool control, bool& handled
     if (h != vx::kHitInside && !CanResizeObject(*d)) return nullptr;
     // A press inside the selected object's text opens the in-place editor
     // when it turns out to be a click (no drag).
-    if (h == vx::kHitInside && m_bInlineEdit && d->CanInlineEditText())
+    if (h == vx::kHitInside && InlineTargetAt(p) == d)
         return std::make_unique<vx::interact::CTextClick>(*this, *d, p, control, true);
     return std::make_unique<vx::interact::CObjectDrag>(*this, *d, h, p, false, control, true);
 }
 
-Made CHyperView::SelectAt(CPoint p, bool& handled) {
+CHyperOb* CHyperView::FrontObjectAt(CPoint p, int* hit) {
+    if (!page()) return nullptr;
     CHyperPage& pg = *page();
     for (size_t i = 0; i < pg.Count(); ++i) {
         CHyperOb* ob = pg.At(i);
@@ -105,24 +109,37 @@ Made CHyperView::SelectAt(CPoint p, bool& handled) {
         if (h == vx::kHitNone) continue;
         if (ob->groupId() >= 0)
             if (const CGroupInfo* g = ob->FindGroupInfo(); g && g->IsLocked()) continue;
-        handled = true;
-        DeselectAll(false);
-        SelectWithGroup(ob);
-        if (IsMultiSelection()) {
-            // A group: drag its outline.
-            if (!m_bCanMove) return nullptr;
-            TrackParams params;
-            params.handle = vx::kHitInside;
-            params.start = SelectionBounds();
-            params.usable = GetUsableRect(true);
-            params.grid = Grid();
-            params.alt = lastMods_ & Qt::AltModifier;
-            return std::make_unique<vx::interact::COutlineDrag>(*this, p, params, false, true);
-        }
-        if (h == vx::kHitInside && !m_bCanMove) return nullptr;
-        return std::make_unique<vx::interact::CObjectDrag>(*this, *ob, vx::kHitInside, p, true, false, true);
+        if (hit) *hit = h;
+        return ob;
     }
     return nullptr;
+}
+
+bool CHyperView::CoveredByUnselected(CPoint p) {
+    const CHyperOb* front = FrontObjectAt(p);
+    return front && !(front->GetTracker() && front->GetTracker()->IsSelected());
+}
+
+Made CHyperView::SelectAt(CPoint p, bool control, bool& handled) {
+    int h = vx::kHitNone;
+    CHyperOb* ob = FrontObjectAt(p, &h);
+    if (!ob) return nullptr;
+    handled = true;
+    DeselectAll(false);
+    SelectWithGroup(ob);
+    if (IsMultiSelection()) {
+        // A group: drag its outline (with Control, a copy of it).
+        if (!m_bCanMove) return nullptr;
+        TrackParams params;
+        params.handle = vx::kHitInside;
+        params.start = SelectionBounds();
+        params.usable = GetUsableRect(true);
+        params.grid = Grid();
+        params.alt = lastMods_ & Qt::AltModifier;
+        return std::make_unique<vx::interact::COutlineDrag>(*this, p, params, control, true);
+    }
+    if (h == vx::kHitInside && !m_bCanMove) return nullptr;
+    return std::make_unique<vx::interact::CObjectDrag>(*this, *ob, vx::kHitInside, p, true, control, true);
 }
 
 Made CHyperView::MultiSelectionPress(CPoint p, bool shift, bool control, bool& handled) {
@@ -134,42 +151,75 @@ Made CHyperView::MultiSelectionPress(CPoint p, bool shift, bool control, bool& h
                 i = int(k);
                 break;
             }
-    const bool oneGroup = CommonGroupId(sel) >= 0;
-    if (shift) {
-        handled = ToggleSelection(p, i == int(sel.size()) ? -1 : i);
+    if (shift && ToggleSelection(p, i == int(sel.size()) ? -1 : i)) {
+        handled = true;
         return nullptr;
     }
+    // An unselected object in front of the selection takes the press.
+    if (!shift && i < int(sel.size()) && CoveredByUnselected(p)) return nullptr;
     if (control && i < int(sel.size())) MakeDominant(sel[size_t(i)]);
     if (!m_bCanMove) return nullptr;
     TrackParams params;
-    params.start = SelectionBounds();
-    if (IsSnapToCenter()) {
-        // Widen by half a step and snap each side.
-        const int gx = GetSnapGridWidth(), gy = GetSnapGridHeight();
-        params.start.InflateRect(gx / 2, gy / 2);
-        params.start = CRect(vx::edit::SnapValue(params.start.left, gx), vx::edit::SnapValue(params.start.top, gy),
-                             vx::edit::SnapValue(params.start.right, gx),
-                             vx::edit::SnapValue(params.start.bottom, gy));
-    }
+    params.start = OutlineRect();
     params.usable = GetUsableRect(true);
     params.grid = Grid();
     params.alt = lastMods_ & Qt::AltModifier;
+    params.shift = shift;
     params.minSize = CSize(1, 1);
+    // The outline turns with the reference object (the group's master or
+    // the dominant object), or with the first turned object selected; a
+    // turned outline only moves.
+    params.rotated = std::any_of(sel.begin(), sel.end(), [](CHyperOb* ob) { return ob->IsRotated(); });
     int handle = vx::kHitInside;
     if (i >= int(sel.size())) {
-        // Only a handle of a whole group's outline resizes the group.
-        CObTracker outline;
-        outline.rect = params.start;
-        outline.style = CObTracker::kSelectedDominant;
-        const int zoom = std::max(1, Zoom());
-        handle = outline.HitTest(p, std::max(1, 7 * 100 / zoom));
-        const CGroupInfo* g = oneGroup ? sel.front()->FindGroupInfo() : nullptr;
-        const bool canResize = m_bCanResize && !IsSnapToCenter() && g && g->CanResize();
-        if (control || !oneGroup || !canResize || handle < 0 || handle >= vx::kHitInside) return nullptr;
+        handle = GroupOutlineHandle(p);
+        if (control || handle < 0) return nullptr;
+    } else if (!control && !shift && InlineTargetAt(p)) {
+        // A click (no drag) on a member's text edits it in place.
+        handled = true;
+        params.handle = handle;
+        return std::make_unique<vx::interact::CGroupTextClick>(*this, p, params, true);
     }
     handled = true;
     params.handle = handle;
     return std::make_unique<vx::interact::COutlineDrag>(*this, p, params, control, true);
+}
+
+CRect CHyperView::OutlineRect() {
+    CRect r = SelectionBounds();
+    if (IsSnapToCenter()) {
+        // Widen by half a step and snap each side.
+        const int gx = GetSnapGridWidth(), gy = GetSnapGridHeight();
+        r.InflateRect(gx / 2, gy / 2);
+        r = CRect(vx::edit::SnapValue(r.left, gx), vx::edit::SnapValue(r.top, gy), vx::edit::SnapValue(r.right, gx),
+                  vx::edit::SnapValue(r.bottom, gy));
+    }
+    return r;
+}
+
+int CHyperView::GroupOutlineHandle(CPoint p) {
+    const auto sel = GetSelection();
+    if (sel.size() < 2 || !m_bCanResize || IsSnapToCenter()) return -1;
+    const int id = WholeGroupId(sel);
+    CHyperOb* master = GroupMaster(id);
+    const CGroupInfo* g = master ? master->groupInfo() : nullptr;
+    if (!g || !g->CanResize()) return -1;
+    // A turned member makes the outline turned: it only moves.
+    if (std::any_of(sel.begin(), sel.end(), [](CHyperOb* ob) { return ob->IsRotated(); })) return -1;
+    CObTracker outline;
+    outline.rect = OutlineRect();
+    outline.style = CObTracker::kSelectedDominant;
+    const int zoom = std::max(1, Zoom());
+    const int handle = outline.HitTest(p, std::max(1, 7 * 100 / zoom));
+    return handle >= 0 && handle < vx::kHitInside ? handle : -1;
+}
+
+int CHyperView::WholeGroupId(const std::vector<CHyperOb*>& sel) const {
+    const int id = CommonGroupId(sel);
+    if (id < 0 || !page()) return -1;
+    for (const CHyperOb* m : page()->GetGroupMembers(id))
+        if (!m->IsLocked() && !(m->GetTracker() && m->GetTracker()->IsSelected())) return -1;
+    return id;
 }
 
 bool CHyperView::ToggleSelection(CPoint p, int i) {

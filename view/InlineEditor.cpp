@@ -58,5 +58,8 @@ void CInlineEditor::keyPressEvent(QKeyEvent* e) {
 
 void CInlineEditor::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    // A menu opening (the editor's own or the window's) and another
+    // application coming up do not leave the editor; its commands act on it.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
     RequestClose(true);
 }

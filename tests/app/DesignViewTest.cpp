@@ -115,6 +115,17 @@ TEST_F(DesignView, TheDefinitionDialogEditsTheSelectedClass) {
     EXPECT_EQ(title, QStringLiteral("Operation Definitions"));
     EXPECT_EQ(box->operations().text, "");
     EXPECT_FALSE(doc.IsModified());
+    // The edit was one "Property" step of its own: Undo takes back the
+    // lines, not more.
+    ASSERT_EQ(view->undoCount(), 1u);
+    view->Undo();
+    auto* undone = dynamic_cast<CClassOb*>(doc.mainPage().FindObjectByCode("Class1"));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->attributes().text, "id");
+    view->Redo();
+    box = dynamic_cast<CClassOb*>(doc.mainPage().FindObjectByCode("Class1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->attributes().text, "id : int\nname : String\nborn : Date");
 
     // With several selected, the dominant class box is the one edited.
     auto second = std::make_unique<CClassOb>();

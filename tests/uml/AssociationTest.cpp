@@ -184,6 +184,10 @@ TEST(Association, ToolTypeNameAndAutomation) {
     a->SetProperty("Text", vx::Variant(std::string("owns")));
     EXPECT_EQ(a->text(), "owns");
     EXPECT_EQ(a->GetProperty(vx::DISPID_VALUE).ToString(), "owns");
+    // The polyline members reach the association too.
+    EXPECT_EQ(a->Invoke("NumberOfPoints", {}).ToLong(), 2);
+    const vx::Variant second[] = {vx::Variant(int32_t(1))};
+    EXPECT_EQ(a->Invoke("GetPointX", second).ToLong(), 50);
 }
 
 TEST(AssociationRecord, RoundTripIsByteExactAndOlderFormsRead) {

@@ -209,3 +209,21 @@ TEST(ElementPixels, SnapPointsAreDrawnOnlyForElementsInTheRepaintArea) {
     painter.DrawObjects(dc, CRect(150, 150, 200, 200), ctx);
     EXPECT_TRUE(dc.lines().empty()) << dc.Text();
 }
+
+TEST(ElementPixels, TransparentElementsDrawTheirOutlinesOnly) {
+    // What lies behind shows through the figure, whatever brush the
+    // painter had selected.
+    CHyperPage page;
+    CPointModelOb* note = PlaceBlank<CNoteOb>(page, CRect(10, 10, 90, 90));
+    CPointModelOb* useCase = PlaceBlank<CUseCaseOb>(page, CRect(110, 10, 145, 75));
+    note->SetBackColor(-1);
+    useCase->SetBackColor(-1);
+    QImage img = Canvas(160, 100);
+    img.fill(QColor(255, 0, 0));
+    CPainterDC dc(&img);
+    dc.SelectObject(CBrush(vx::RGB(255, 255, 255)));
+    for (size_t i = page.Count(); i-- > 0;) page.At(i)->Draw(dc);
+    EXPECT_EQ(Px(img, 40, 60), kRed);
+    EXPECT_EQ(Px(img, 127, 62), kRed);
+    EXPECT_TRUE(InkNear(img, CPoint(10, 60)));  // the outline is drawn
+}

@@ -189,17 +189,32 @@ TEST(Elements, NumberOfPointsAndSetPoint) {
 TEST(Elements, HitTestingFollowsTheOutline) {
     CHyperPage page;
     CActorOb* actor = Place<CActorOb>(page, "A", CRect(7, 0, 40, 90));
-    // Inside the bounding rectangle, outside the polygon of the points.
-    EXPECT_EQ(actor->HitTest(9, 10), vx::kHitNone);
-    EXPECT_EQ(actor->HitTest(18, 10), vx::kHitInside);
+    // Where the figure is drawn: the name, the head, the body, an arm, a
+    // leg; not the gaps beside the head.
+    for (const CPoint p : {CPoint(20, 10), CPoint(9, 10), CPoint(23, 31), CPoint(18, 37), CPoint(23, 60),
+                           CPoint(15, 78)})
+        EXPECT_EQ(actor->HitTest(p.x, p.y), vx::kHitInside) << p.x << "," << p.y;
+    EXPECT_EQ(actor->HitTest(9, 25), vx::kHitNone);
+    EXPECT_EQ(actor->HitTest(38, 35), vx::kHitNone);
     // Grouped: the whole rectangle counts.
     actor->setGroupId(1);
-    EXPECT_EQ(actor->HitTest(9, 10), vx::kHitInside);
+    EXPECT_EQ(actor->HitTest(9, 25), vx::kHitInside);
     actor->setGroupId(-1);
+    // A use case: the whole ellipse and its name, not the ellipse's
+    // corners.
+    CUseCaseOb* useCase = Place<CUseCaseOb>(page, "U", CRect(0, 0, 35, 65));
+    for (const CPoint p : {CPoint(5, 52), CPoint(30, 52), CPoint(17, 12), CPoint(17, 42)})
+        EXPECT_EQ(useCase->HitTest(p.x, p.y), vx::kHitInside) << p.x << "," << p.y;
+    EXPECT_EQ(useCase->HitTest(1, 41), vx::kHitNone);
+    // A note: the whole sheet, not the cut-off corner.
+    CNoteOb* note = Place<CNoteOb>(page, "N", CRect(0, 0, 80, 80));
+    for (const CPoint p : {CPoint(10, 60), CPoint(10, 10), CPoint(70, 70)})
+        EXPECT_EQ(note->HitTest(p.x, p.y), vx::kHitInside) << p.x << "," << p.y;
+    EXPECT_EQ(note->HitTest(78, 2), vx::kHitNone);
     // Without a complete figure the rectangle counts, so the element can
     // still be picked.
     actor->SetNumberOfPoints(2);
-    EXPECT_EQ(actor->HitTest(9, 10), vx::kHitInside);
+    EXPECT_EQ(actor->HitTest(9, 25), vx::kHitInside);
     // Points anywhere in the 32-bit range are tested without overflow.
     CNoteOb far;
     far.SetPoints({{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}});

@@ -1,5 +1,6 @@
 #include "view/interact/Idle.h"
 
+#include "model/HyperOb.h"
 #include "model/ObTracker.h"
 #include "view/HyperView.h"
 
@@ -18,19 +19,26 @@ Step CIdle::Move(const Input& in) {
 }
 
 Qt::CursorShape CIdle::HoverCursor(CPoint p) const {
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    if (!view_.tools().IsSelectTool()) {
-        shape = Qt::CrossCursor;
-    } else if (CHyperOb* d = view_.GetDominant()) {
-        const int h = view_.HitCode(*d, p);
-        static const Qt::CursorShape kHandleCursors[8] = {Qt::SizeFDiagCursor, Qt::SizeBDiagCursor,
-                                                          Qt::SizeFDiagCursor, Qt::SizeBDiagCursor,
-                                                          Qt::SizeVerCursor,   Qt::SizeHorCursor,
-                                                          Qt::SizeVerCursor,   Qt::SizeHorCursor};
-        if (!view_.IsMultiSelection() && h >= 0 && h < 8) shape = kHandleCursors[h];
-        else if (h == vx::kHitInside) shape = Qt::SizeAllCursor;
+    static const Qt::CursorShape kHandleCursors[8] = {Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor,
+                                                      Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeHorCursor,
+                                                      Qt::SizeVerCursor,   Qt::SizeHorCursor};
+    if (!view_.tools().IsSelectTool()) return Qt::CrossCursor;
+    if (view_.selection().IsEmpty()) return Qt::ArrowCursor;
+    // The handles of the single selection, or of a whole group's outline.
+    if (!view_.IsMultiSelection()) {
+        if (CHyperOb* d = view_.GetDominant()) {
+            const int h = view_.HitCode(*d, p);
+            if (h >= 0 && h < 8) return kHandleCursors[h];
+        }
+    } else if (const int h = view_.GroupOutlineHandle(p); h >= 0) {
+        return kHandleCursors[h];
     }
-    return shape;
+    // The body of a selected object, unless an unselected one lies in front.
+    int hit = vx::kHitNone;
+    CHyperOb* front = view_.FrontObjectAt(p, &hit);
+    if (front && hit == vx::kHitInside && front->GetTracker() && front->GetTracker()->IsSelected())
+        return Qt::SizeAllCursor;
+    return Qt::ArrowCursor;
 }
 
 }  // namespace vx::interact

@@ -25,6 +25,11 @@ TrackParams ObjectParams(CHyperView& view, CHyperOb& ob, int h) {
     params.rotated = ob.IsRotated();
     params.isLine = ob.IsLine();
     params.allowsInverting = ob.IsLine();
+    // A connector hanging on snap points places itself when it is dropped:
+    // its outline is not snapped to the grid meanwhile.
+    if (const CConnection* c = ob.IsConnector() ? ob.GetConnection() : nullptr)
+        params.positionsItself =
+            (c->ends[0].IsAttached() || c->ends[1].IsAttached()) && view.selection().Count() == 1;
     if (!params.allowsInverting) params.start.NormalizeRect();
     return params;
 }
@@ -52,12 +57,9 @@ void CObjectDrag::Complete() {
     if (!params.allowsInverting) r.NormalizeRect();
     const bool moved = r.TopLeft() != params.start.TopLeft();
     if (control_ && moved) {
-        // Control-drag duplicates the object.
-        std::unique_ptr<CHyperOb> copy = ob->Clone();
-        if (!copy) return;
-        copy->SetRect(r);
-        view_.AddObject(std::move(copy), true, true);
-        view_.SelectionChanged();
+        // Control-drag duplicates the object; a group member's copy is
+        // in no group.
+        view_.DuplicateObjects({ob}, r.TopLeft() - params.start.TopLeft(), &r);
         return;
     }
     if (afterSelectAt_ && !moved) return;

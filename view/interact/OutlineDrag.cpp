@@ -1,5 +1,6 @@
 #include "view/interact/OutlineDrag.h"
 
+#include "model/ObTracker.h"
 #include "view/HyperView.h"
 
 namespace vx::interact {
@@ -19,7 +20,8 @@ void COutlineDrag::Complete() {
         if (dx != 0 || dy != 0) view_.DuplicateSelection(CPoint(dx, dy));
         return;
     }
-    if (view_.CommonGroupId(sel) < 0) {
+    // Only a whole group is resized; anything else moves.
+    if (drag_.params().handle == vx::kHitInside || view_.WholeGroupId(sel) < 0) {
         view_.MoveSelection(dx, dy, false);
         return;
     }
@@ -31,6 +33,17 @@ void COutlineDrag::Complete() {
     const CRect target = vx::edit::MapRect(members, from, to);
     view_.ResizeSelection(sel, members, target, true);
     view_.SyncGroupBounds();
+}
+
+CGroupTextClick::CGroupTextClick(CHyperView& view, CPoint p, const vx::edit::TrackParams& params, bool holdsBatch)
+    : COutlineDrag(view, p, params, false, holdsBatch) {}
+
+void CGroupTextClick::Complete() {
+    if (!drag_.Changed() && !drag_.Dragged()) {
+        if (CHyperOb* ob = view_.InlineTargetAt(drag_.press())) view_.OpenInlineEditor(ob);
+        return;
+    }
+    COutlineDrag::Complete();
 }
 
 }  // namespace vx::interact

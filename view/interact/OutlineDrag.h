@@ -18,4 +18,14 @@ private:
     bool control_;
 };
 
+// A press on the text of a member of a selected group: a click (no drag)
+// opens the in-place editor on that member; a drag moves the group.
+class CGroupTextClick : public COutlineDrag {
+public:
+    CGroupTextClick(CHyperView& view, CPoint page, const vx::edit::TrackParams& params, bool holdsBatch);
+
+protected:
+    void Complete() override;
+};
+
 }  // namespace vx::interact

@@ -144,8 +144,14 @@ void CTrackDrag::Paint(QPainter& painter) {
 }
 
 void CTrackDrag::Finish() {
+    const DragKind kind = drag_.kind();
+    const bool done = drag_.Changed() && (kind == DragKind::kMoveOrResize || kind == DragKind::kOutline ||
+                                          kind == DragKind::kLineEnd);
+    const CPoint start = drag_.press(), end = drag_.cursor();
     Complete();
     End();
+    // The page hears of a drag that moved or sized something.
+    if (done) view_.OnPageDragDone(start, end, mods_ & Qt::ShiftModifier, mods_ & Qt::ControlModifier);
 }
 
 void CTrackDrag::Cancel() { End(); }
