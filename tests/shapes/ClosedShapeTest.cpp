@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/HyperOleDoc.h"
 #include "model/PropChoice.h"
@@ -394,10 +394,25 @@ TEST(Arc, Records) {
     CArcOb odd;
     odd.Serialize(in);
     EXPECT_EQ(odd.startAngle(), 0.0);
+    EXPECT_TRUE(std::isfinite(odd.endAngle()));
+    EXPECT_GT(odd.endAngle(), -180.0);
+    EXPECT_LE(odd.endAngle(), 180.0);
+    EXPECT_GE(odd.radiusX(), 0);
     EXPECT_LE(odd.radiusX(), 0xFFFF);
+    EXPECT_GE(odd.radiusY(), 0);
+    EXPECT_LE(odd.radiusY(), 0xFFFF);
     QImage img = shapetest::Canvas(50, 50);
     CPainterDC dc(&img);
     odd.Draw(dc);
+    // Whatever is drawn lies on the arc's ellipse box (a pixel of pen
+    // around it).
+    const CPoint c = odd.centre();
+    CRect box(c.x - odd.radiusX() - 1, c.y - odd.radiusY() - 1, c.x + odd.radiusX() + 2, c.y + odd.radiusY() + 2);
+    int outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            outside += shapetest::Px(img, x, y) != shapetest::kWhite && !box.PtInRect(CPoint(x, y));
+    EXPECT_EQ(outside, 0);
 }
 
 TEST(Arc, TurnedFlatArcReadOntoAPageWritesTheSameRecordAgain) {

@@ -9,6 +9,7 @@
 
 #include "model/Archive.h"
 #include "model/AnchorFmt.h"
+#include "model/DumpContext.h"
 #include "model/GroupInfo.h"
 #include "model/HyperListFmt.h"
 #include "model/HyperOleDoc.h"
@@ -74,6 +75,9 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
     std::vector<std::string> names = {"CObject", "CHyperView", "CClassDefinition"};
     for (const CClassInfo* c : CClassRegistry::Instance().All()) names.push_back(c->name);
     std::set<std::string> seen;
+    // Tags seen, and (tag, version) pairs compared on a read that succeeded:
+    // a match of two failed reads shows nothing.
+    int tags = 0, comparedOnSuccess = 0;
     for (const std::string& file : SampleFiles()) {
         SCOPED_TRACE(file);
         const std::vector<uint8_t> bytes = vxtest::ReadAll(file);
@@ -84,6 +88,11 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
                 std::vector<uint8_t> newForm = bytes;
                 newForm[at] = uint8_t(v);
                 const Outcome expected = Read(newForm);
+                if (v == bytes[at]) {
+                    ++tags;
+                    EXPECT_NE(expected.status, LoadResult::kFailed)
+                        << "the sample does not read with its own tag at byte " << at << ": " << expected.message;
+                }
                 bool found = false;
                 for (size_t i = 0; i < names.size() && !found; ++i) {
                     std::vector<uint8_t> older = newForm;
@@ -97,9 +106,13 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
                 }
                 EXPECT_TRUE(found) << "the tag at byte " << at << " with version " << v
                                    << " is not read the same in the hash form";
+                comparedOnSuccess += found && expected.status != LoadResult::kFailed;
             }
         }
     }
+    EXPECT_GE(tags, 100);
+    // Each tag with its own version, and more where an older version reads too.
+    EXPECT_GT(comparedOnSuccess, tags);
     // The samples carry every kind of tagged record. (A plain object's record,
     // hashed with its own class name, is covered by the archive tests: the
     // samples hold only shapes.)
@@ -185,6 +198,14 @@ std::unique_ptr<CObject> CopyOf(CObject& o) {
     return nullptr;
 }
 
+std::string DumpOf(const CHyperOb& ob) {
+    CDumpContext dc;
+    dc.BeginObject();
+    ob.Dump(dc);
+    dc.EndObject();
+    return dc.str();
+}
+
 std::vector<uint8_t> Written(CHyperPage& page, const CObject& o) {
     CArchive ar;
     ar.m_pPage = &page;
@@ -229,6 +250,9 @@ TEST(SampleFiles, ACopyOfEveryClassWritesWhatTheOriginalWrites) {
         ASSERT_TRUE(copy) << "no copy operation";
         EXPECT_EQ(&copy->GetClass(), cls);
         EXPECT_EQ(Written(page, *copy), bytes);
+        // Field by field as well, through the dump, which also shows values
+        // that are not stored (a field the writer drops on both sides).
+        if (const auto* ob = DynamicDowncast<CHyperOb>(o)) EXPECT_EQ(DumpOf(*DynamicDowncast<CHyperOb>(copy.get())), DumpOf(*ob));
         ++checked;
     }
     EXPECT_GE(checked, 18);
@@ -236,7 +260,8 @@ TEST(SampleFiles, ACopyOfEveryClassWritesWhatTheOriginalWrites) {
 
 TEST(SampleFiles, EveryClassRotatedOrInsideOutReadsBackAsItWasWritten) {
     // Rotated objects with a normal and an inside-out unrotated rectangle,
-    // and unrotated objects whose rectangle is inside out: after one read,
+    // and unrotated objects whose rectangle is inside out: the first read
+    // gives the angle and rectangles the object had when it was written, and
     // writing and reading again changes nothing.
     struct Case {
         const char* name;
@@ -266,12 +291,20 @@ TEST(SampleFiles, EveryClassRotatedOrInsideOutReadsBackAsItWasWritten) {
             const std::vector<uint8_t> first = doc.SaveToBytes();
             CMyDoc once;
             ASSERT_EQ(once.LoadFromBytes(first).status, LoadResult::kOk);
+            ASSERT_EQ(once.mainPage().Count(), 1u);
+            CHyperOb* read = once.mainPage().objects()[0].get();
+            EXPECT_EQ(read->RotateAngle(), c.angle);
+            EXPECT_EQ(read->RotateAngle(), ob->RotateAngle());
+            EXPECT_EQ(read->Rect(), ob->Rect());
+            ASSERT_NE(read->GetTracker(), nullptr);
+            EXPECT_EQ(read->GetTracker()->unrotatedRect, ob->GetTracker()->unrotatedRect);
             const std::vector<uint8_t> second = once.SaveToBytes();
+            EXPECT_EQ(second, first);
             CMyDoc twice;
             ASSERT_EQ(twice.LoadFromBytes(second).status, LoadResult::kOk);
             EXPECT_EQ(twice.SaveToBytes(), second);
             ASSERT_EQ(twice.mainPage().Count(), 1u);
-            EXPECT_EQ(twice.mainPage().objects()[0]->Rect(), once.mainPage().objects()[0]->Rect());
+            EXPECT_EQ(twice.mainPage().objects()[0]->Rect(), read->Rect());
             ++checked;
         }
     }
