@@ -509,6 +509,7 @@ TEST(Shapes, AnswerTheFormatPropertyIds) {
     int32_t v = 0;
     EXPECT_TRUE(width->SetInt(5));
     EXPECT_TRUE(width->GetInt(v));
+    EXPECT_EQ(v, 5);
     EXPECT_EQ(frame.borderWidth(), 5);
 }
 

@@ -417,8 +417,6 @@ TEST(ConnectorRecord, CopyCarriesEveryField) {
     CHyperPage page;
     CConnectOb* c = Labelled(page);
     c->setArrowheadHeight(12);
-    c->setArrowheadStyle(C1DOb::kArrowOpen);
-    c->setDrawingSuppressed(true);
     // An attach colour comes from a snap point; here it is read from a record.
     std::vector<uint8_t> record = RecordBytes(*c);
     vxtest::Bytes attach;
@@ -431,6 +429,8 @@ TEST(ConnectorRecord, CopyCarriesEveryField) {
     CConnectOb original;
     original.Serialize(in);
     ASSERT_EQ(original.attachColour(), vx::RGB(0, 128, 0));
+    // Fields a connector's record does not hold.
+    original.setArrowheadStyle(C1DOb::kArrowOpen);
     original.setDrawingSuppressed(true);
 
     auto made = original.Clone();

@@ -18,16 +18,17 @@ QFileInfoList FilesIn(const char* folder, const QStringList& patterns = {}) {
 }
 
 // How the first read of each design seed goes: whole designs, and cuts and
-// damage that still leave a part to keep, or nothing.
+// damage that still leave a part to keep, or nothing (no bytes at all, or
+// a header without a page).
 const std::map<std::string, LoadResult::Status> kSeedReads = {
-    {"empty.vxw", LoadResult::kOk},
+    {"empty.vxw", LoadResult::kFailed},
     {"shapes-counts-overwritten.vxw", LoadResult::kPartial},
     {"shapes-cut-in-half.vxw", LoadResult::kPartial},
     {"text-cut-in-image.vxw", LoadResult::kPartial},
     {"text-image-bmp-damaged.vxw", LoadResult::kOk},
     {"text-image-length-huge.vxw", LoadResult::kPartial},
     {"welcome-cut-in-objects.vxw", LoadResult::kPartial},
-    {"welcome-header-only.vxw", LoadResult::kPartial},
+    {"welcome-header-only.vxw", LoadResult::kFailed},
     {"welcome-no-trailer.vxw", LoadResult::kPartial},
 };
 
@@ -39,12 +40,12 @@ TEST(FuzzCorpus, EverySeedGoesToTheReaderItsNameSays) {
     for (const QFileInfo& info : files) {
         const std::vector<uint8_t> bytes = vxtest::ReadAll(info.absoluteFilePath().toStdString());
         const vxfuzz::Reader reader = vxfuzz::ReaderFor(bytes.data(), bytes.size());
-        if (info.suffix() == QLatin1String("cat"))
-            EXPECT_EQ(reader, vxfuzz::Reader::kCatalogue) << info.fileName().toStdString();
-        else
-            EXPECT_EQ(info.suffix(), QLatin1String("vxw")) << "a seed of no known kind: " << info.fileName().toStdString();
-        if (info.suffix() == QLatin1String("vxw"))
-            EXPECT_EQ(reader, vxfuzz::Reader::kDesign) << info.fileName().toStdString();
+        const QString suffix = info.suffix();
+        EXPECT_TRUE(suffix == QLatin1String("cat") || suffix == QLatin1String("vxw"))
+            << "a seed of no known kind: " << info.fileName().toStdString();
+        const vxfuzz::Reader expected =
+            suffix == QLatin1String("cat") ? vxfuzz::Reader::kCatalogue : vxfuzz::Reader::kDesign;
+        EXPECT_EQ(reader, expected) << info.fileName().toStdString();
     }
 }
 
@@ -56,7 +57,6 @@ TEST(FuzzCorpus, DesignSeedsReadAsExpectedAndSurviveTheRoundTrip) {
         const std::string name = info.fileName().toStdString();
         SCOPED_TRACE(name);
         const std::vector<uint8_t> bytes = vxtest::ReadAll(info.absoluteFilePath().toStdString());
-        ASSERT_FALSE(bytes.empty());
         LoadResult::Status status = LoadResult::kFailed;
         EXPECT_EQ(vxfuzz::ReadAndWriteAgain(bytes.data(), bytes.size(), &status), "");
         const auto expected = kSeedReads.find(name);

@@ -284,8 +284,8 @@ TEST(PolyLine, VerticesStoredFarOutAreDrawnHitAndReportedWithoutOverflow) {
     // A point far from every vertex hits nothing; (60, 0) lies on the first
     // segment.
     EXPECT_EQ(b->HitTest(INT32_MIN, INT32_MAX), vx::kHitNone);
-    EXPECT_TRUE(b->HitBody(60, 0, 8));
-    EXPECT_FALSE(b->HitBody(60, 30, 8));
+    EXPECT_EQ(b->HitBody(60, 0, 8), 8);
+    EXPECT_EQ(b->HitBody(60, 30, 8), vx::kHitNone);
     // Drawing converts the vertices to the page and back: they come back
     // exactly as stored.
     const std::vector<CPoint> before = b->Points();

@@ -186,7 +186,14 @@ TEST(ShapePixels, TransparentShapesShowWhatIsBehind) {
     front->SetBackColor(-1);
     front->SetHatchStyle(HS_HORIZONTAL);
     img = PaintPage(page, 100, 100);
-    EXPECT_EQ(Count(img, kRed), Count(img, kRed));
+    // Inside the ellipse: black hatch lines on the page colour, none of
+    // the red border behind; outside it the red shows.
+    const QRect inside(35, 35, 30, 30);
+    EXPECT_EQ(Count(img, kRed, inside), 0);
+    EXPECT_GT(Count(img, kBlack, inside), 30);
+    EXPECT_GT(Count(img, kWhite, inside), 30 * 30 / 2);
+    EXPECT_EQ(Count(img, kBlack, inside) + Count(img, kWhite, inside), 30 * 30);
+    EXPECT_EQ(Count(img, kRed, QRect(0, 0, 15, 15)), 15 * 15);
     EXPECT_NE(Px(img, 50, 51), kRed);
 }
 
