@@ -96,6 +96,7 @@ TEST(HyperOb, DefaultsFileNames) {
     const std::pair<const char*, const char*> names[] = {
         {"CRectOb", "Rec.Ob"},            // one small letter: "Ob" is the extension
         {"CArcOb", "Ar.Ob"},
+        {"CBorderOb", "Borde.Ob"},
         {"CUseCaseOb", "UseCas.Ob"},
         {"CVexelFrameOb", "VexelFra.Ob"},  // a head of 9 is cut to 8
         {"CComponentOb", "Componen.Ob"},   // a head of exactly 8 stays

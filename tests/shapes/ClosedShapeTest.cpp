@@ -328,6 +328,17 @@ TEST(Arc, CreatingAndResizing) {
     fresh.ApplyViewDefaults();
     EXPECT_EQ(fresh.Rect(), CRect(0, 0, 40, 40));
     EXPECT_EQ(fresh.centre(), CPoint(0, 40));
+    // Made wider and moved down at once (as a new arc dragged out below
+    // the top of the page is): the arc goes where its rectangle went.
+    CArcOb* d = Place<CArcOb>(page, "D", CRect(20, 160, 100, 200));
+    EXPECT_EQ(d->Rect(), CRect(20, 160, 100, 200));
+    EXPECT_EQ(d->centre(), CPoint(20, 200));
+    EXPECT_EQ(d->radiusX(), 80);
+    EXPECT_EQ(d->radiusY(), 40);
+    d->SetRect(CRect(20, 300, 60, 340));
+    d->Update(1, 0);
+    EXPECT_EQ(d->Rect(), CRect(20, 300, 60, 340));
+    EXPECT_EQ(d->centre(), CPoint(20, 340));
 }
 
 TEST(Arc, HalfEllipsesFitAndWedgesAreHitInside) {
