@@ -450,6 +450,9 @@ TEST(RouterProperties, RandomLayoutsGiveOrthogonalPathsFromEToS) {
             EXPECT_LE(router.lastWindowCells(), size_t(171 * 171));
         }
     }
-    // Most of the 1500 routes are laid out by the router itself.
-    EXPECT_GT(routed, 750) << fellBack << " fell back";
+    // Of the 1500 routes about a third have an end outside the page; of the
+    // rest, most are laid out by the router itself (909 and 117 fallbacks
+    // with this seed).
+    EXPECT_GT(routed, 850) << fellBack << " fell back";
+    EXPECT_LT(fellBack, 200) << routed << " routed";
 }
