@@ -69,7 +69,7 @@ TEST(FuzzCorpus, FormerFindingsReadAndSurviveTheRoundTrip) {
     RegisterShapeClasses();
     // Every finding so far was a design that read and then wrote wrongly.
     const QFileInfoList files = FilesIn(VX_FUZZ_DIR "/regressions");
-    ASSERT_GE(files.size(), 11);
+    ASSERT_GE(files.size(), 12);
     for (const QFileInfo& info : files) {
         SCOPED_TRACE(info.fileName().toStdString());
         const std::vector<uint8_t> bytes = vxtest::ReadAll(info.absoluteFilePath().toStdString());
