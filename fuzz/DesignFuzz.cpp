@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "fuzz/BmpFuzz.h"
 #include "fuzz/CatalogueFuzz.h"
 #include "fuzz/ReadWrite.h"
+#include "fuzz/Readers.h"
 #include "shapes/ShapeClasses.h"
 #include "uml/UmlClasses.h"
 
@@ -25,11 +25,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const bool bitmap = size >= 2 && data[0] == 'B' && data[1] == 'M';
-    const bool catalogue = size >= 4 && std::memcmp(data, "HCAT", 4) == 0;
-    const std::string problem = catalogue ? vxfuzz::CheckCatalogue(data, size)
-                                : bitmap  ? vxfuzz::CheckBmp(data, size)
-                                          : vxfuzz::ReadAndWriteAgain(data, size);
+    std::string problem;
+    switch (vxfuzz::ReaderFor(data, size)) {
+        case vxfuzz::Reader::kCatalogue: problem = vxfuzz::CheckCatalogue(data, size); break;
+        case vxfuzz::Reader::kBitmap: problem = vxfuzz::CheckBmp(data, size); break;
+        case vxfuzz::Reader::kDesign: problem = vxfuzz::ReadAndWriteAgain(data, size); break;
+    }
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         std::abort();

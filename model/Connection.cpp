@@ -28,6 +28,9 @@ void CConnection::Serialize(CArchive& ar) {
     for (int i = 0; i < n; ++i) {
         ends[i].point = ar.ReadInt16();
         ends[i].target = ar.ReadString();
+        // A point without a target is no attachment; the end is free, as it
+        // will be written.
+        if (ends[i].target.empty()) ends[i].point = -1;
     }
 }
 

@@ -230,7 +230,11 @@ void CArcOb::Fit(const CRect& t) {
     // on when that side moves; a negative scale mirrors the arc first.
     const auto scaleAxis = [](double scale, int64_t newRadius, int32_t& centre, int32_t& radius, int oldLo,
                               int oldHi, int newLo, int newHi, auto mirror) {
-        if (scale == 1.0) return;
+        // Not resized along this axis: the arc moves with the rectangle.
+        if (scale == 1.0) {
+            centre = ClampCoord(int64_t(centre) + newLo - oldLo);
+            return;
+        }
         const bool onLo = centre == oldLo, onHi = centre == oldHi;
         const bool loMoves = newLo != oldLo, hiMoves = newHi != oldHi;
         if (scale < 0) {

@@ -2,23 +2,12 @@
 // separate process.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "support/CatalogueSupport.h"
+#include "support/Cli.h"
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun Vexelwork(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(VEXELWORK_BINARY), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
+using vxtest::Vexelwork;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -41,10 +30,10 @@ protected:
 };
 
 TEST_F(CatalogueCli, DumpPrintsStableJson) {
-    const CliRun r = Vexelwork({"catalogue", "dump", Q(path_)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, R"({
+    const vxtest::CliRun r = Vexelwork({"catalogue", "dump", Q(path_)});
+    EXPECT_EQ(r.status, 0) << r.Err();
+    EXPECT_EQ(r.Err(), "");
+    EXPECT_EQ(r.Out(), R"({
   "name": "shapes",
   "items": [
     {
@@ -88,9 +77,9 @@ TEST_F(CatalogueCli, AnIconTheBitmapReaderRefusesIsReportedAndKept) {
     bmp[28] = 7;  // a bit count that does not exist
     cat_.item(0).SetIcon(std::make_unique<CDib>(bmp), nullptr);
     ASSERT_EQ(cat_.Save(), "");
-    const CliRun r = Vexelwork({"catalogue", "dump", Q(path_)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"bytes\": 70,\n        \"damaged\": \""), std::string::npos) << r.out;
+    const vxtest::CliRun r = Vexelwork({"catalogue", "dump", Q(path_)});
+    EXPECT_EQ(r.status, 0) << r.Err();
+    EXPECT_NE(r.Out().find("\"bytes\": 70,\n        \"damaged\": \""), std::string::npos) << r.Out();
     EXPECT_EQ(Vexelwork({"catalogue", "rewrite", Q(path_), Q(dir_ + "/copy.cat")}).status, 0);
     CCatalogue copy;
     ASSERT_EQ(copy.Open(dir_ + "/copy.cat"), "");
@@ -104,9 +93,9 @@ TEST_F(CatalogueCli, RewriteWritesTheCatalogueInFull) {
     cat_.item(0).SetName("Actor 3");
     ASSERT_EQ(cat_.Save(), "");
     const std::string out = dir_ + "/compact.cat";
-    const CliRun r = Vexelwork({"catalogue", "rewrite", Q(path_), Q(out)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    const vxtest::CliRun r = Vexelwork({"catalogue", "rewrite", Q(path_), Q(out)});
+    EXPECT_EQ(r.status, 0) << r.Err();
+    EXPECT_EQ(r.Err(), "");
     std::vector<uint8_t> compact;
     std::unique_ptr<CCatalogue> copy = cat_.Copy();
     ASSERT_EQ(copy->SaveToBuffer(compact, 0), "");
@@ -123,17 +112,17 @@ TEST_F(CatalogueCli, FailuresPrintOneLineAndExitWithOne) {
     bytes[9] = bytes[10] = bytes[11] = 0;
     const std::string bad = dir_ + "/bad.cat";
     vxtest::WriteAll(bad, bytes);
-    CliRun r = Vexelwork({"catalogue", "dump", Q(bad)});
+    vxtest::CliRun r = Vexelwork({"catalogue", "dump", Q(bad)});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "vexelwork: " + bad + ": damaged catalogue: the directory offset 3 is outside the " +
+    EXPECT_EQ(r.Out(), "");
+    EXPECT_EQ(r.Err(), "vexelwork: " + bad + ": damaged catalogue: the directory offset 3 is outside the " +
                          std::to_string(bytes.size()) + "-byte file's contents (at byte 8)\n");
     r = Vexelwork({"catalogue", "rewrite", Q(path_), Q(dir_ + "/no/such/folder.cat")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "vexelwork: " + dir_ + "/no/such/folder.cat: the folder does not exist; nothing was written\n");
+    EXPECT_EQ(r.Err(), "vexelwork: " + dir_ + "/no/such/folder.cat: the folder does not exist; nothing was written\n");
     r = Vexelwork({"catalogue", "dump"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
+    EXPECT_EQ(r.Err(),
               "vexelwork: usage: vexelwork catalogue dump FILE.cat | catalogue rewrite IN.cat OUT.cat\n");
 }
 

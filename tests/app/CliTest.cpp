@@ -3,7 +3,7 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <fstream>
 
@@ -17,31 +17,17 @@
 #include "model/HyperViewOb.h"
 #include "shapes/BitmapOb.h"
 #include "shapes/TextOb.h"
+#include "support/Cli.h"
 #include "support/DesignBytes.h"
 #include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct CliResult {
-    int status;
-    QString out, err;
-};
-
-CliResult Vexelwork(const QStringList& args, bool noDisplay = false) {
-    QProcess p;
-    if (noDisplay) {
-        // As from a shell without a session: no display, no runtime folder.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        p.setProcessEnvironment(env);
-    }
-    p.start(QStringLiteral(VEXELWORK_BINARY), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+vxtest::CliRun Vexelwork(const QStringList& args, bool noDisplay = false) {
+    vxtest::CliOptions options;
+    options.noDisplay = noDisplay;
+    return vxtest::Vexelwork(args, options);
 }
 
 std::string MakeDesign(const std::string& dir) {
@@ -74,7 +60,7 @@ std::string MakePartlyReadDesign(const std::string& dir) {
 TEST(Cli, DumpPrintsStableJson) {
     const std::string dir = vxtest::TempDir();
     const std::string path = MakeDesign(dir);
-    const CliResult r = Vexelwork({"dump", QString::fromStdString(path)});
+    const vxtest::CliRun r = Vexelwork({"dump", QString::fromStdString(path)});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("\"class\": \"CHyperOb\""));
     EXPECT_TRUE(r.out.contains("\"Code\": \"Box1\""));
@@ -103,7 +89,7 @@ TEST(Cli, DumpShowsGroupsLayersAndSnapPoints) {
     const std::string path = vxtest::TempDir() + "/grouped.vxw";
     ASSERT_EQ(doc.SaveToFile(path), "");
 
-    const CliResult r = Vexelwork({"dump", QString::fromStdString(path)});
+    const vxtest::CliRun r = Vexelwork({"dump", QString::fromStdString(path)});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("\"group\": {")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("\"Code\": \"Pair\""));
@@ -151,7 +137,7 @@ TEST(Cli, DamagedAndMissingFilesExitWithOne) {
     const std::string dir = vxtest::TempDir();
     const std::string bad = dir + "/bad.vxw";
     vxtest::WriteText(bad, "\x05hello");
-    CliResult r = Vexelwork({"dump", QString::fromStdString(bad)});
+    vxtest::CliRun r = Vexelwork({"dump", QString::fromStdString(bad)});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.startsWith("vexelwork: " + QString::fromStdString(bad) + ": "));
     EXPECT_EQ(r.err.count('\n'), 1);
@@ -163,15 +149,19 @@ TEST(Cli, DamagedAndMissingFilesExitWithOne) {
 
 TEST(Cli, PartlyReadDesignExitsWithTwo) {
     const std::string path = MakePartlyReadDesign(vxtest::TempDir());
-    const CliResult r = Vexelwork({"dump", QString::fromStdString(path)});
+    const vxtest::CliRun r = Vexelwork({"dump", QString::fromStdString(path)});
     EXPECT_EQ(r.status, 2) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("warning"));
     EXPECT_TRUE(r.out.contains("Box1"));
 }
 
 TEST(Cli, HelpAndVersion) {
-    EXPECT_EQ(Vexelwork({"--version"}).status, 0);
-    const CliResult r = Vexelwork({"--help"});
+    const vxtest::CliRun v = Vexelwork({"--version"});
+    EXPECT_EQ(v.status, 0) << v.Err();
+    // One line: the program's name and a dotted version number.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\Avexelwork \\d+\\.\\d+(\\.\\d+)*\\n\\z")).match(v.out).hasMatch())
+        << v.Out();
+    const vxtest::CliRun r = Vexelwork({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.contains("dump"));
 }
@@ -192,7 +182,7 @@ TEST(Cli, ExportDrawsThePageAsPrintedWithoutADisplay) {
     ASSERT_EQ(doc.SaveToFile(in), "");
 
     const QString png = QString::fromStdString(dir + "/page.png");
-    CliResult r = Vexelwork({"export", QString::fromStdString(in), png}, true);
+    vxtest::CliRun r = Vexelwork({"export", QString::fromStdString(in), png}, true);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QImage img(png);
     ASSERT_FALSE(img.isNull());
@@ -231,7 +221,7 @@ TEST(Cli, ExportOntoAFullDiskKeepsTheOldFileAndExitsWithOne) {
         const std::vector<uint8_t> before = vxtest::ReadAll(in);
         vxtest::WriteAll(out, before);
         disk.Fill();
-        const CliResult r = Vexelwork({"export", QString::fromStdString(in), QString::fromStdString(out)}, true);
+        const vxtest::CliRun r = Vexelwork({"export", QString::fromStdString(in), QString::fromStdString(out)}, true);
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.contains("out of disk space")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromStdString(out))) << r.err.toStdString();
@@ -252,7 +242,7 @@ TEST(Cli, DesignCutInsideItsTrailerExitsWithTwo) {
     bytes.resize(bytes.size() - 3);
     const std::string cut = dir + "/cut.vxw";
     vxtest::WriteAll(cut, bytes);
-    const CliResult r = Vexelwork({"dump", QString::fromStdString(cut)});
+    const vxtest::CliRun r = Vexelwork({"dump", QString::fromStdString(cut)});
     EXPECT_EQ(r.status, 2) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("trailer")) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Box1"));
@@ -270,7 +260,7 @@ TEST(Cli, ExportNeverWritesOverItsOwnDamagedSource) {
     ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0755), 0);
     for (const std::string& out : {cut, dir + "/./sub/../sample.vxw", dir + "/link.vxw", dir + "/hard.vxw"}) {
         SCOPED_TRACE(out);
-        const CliResult r = Vexelwork({"export", QString::fromStdString(cut), QString::fromStdString(out)});
+        const vxtest::CliRun r = Vexelwork({"export", QString::fromStdString(cut), QString::fromStdString(out)});
         EXPECT_EQ(r.status, 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("warning")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("another file")) << r.err.toStdString();
@@ -279,7 +269,7 @@ TEST(Cli, ExportNeverWritesOverItsOwnDamagedSource) {
     EXPECT_EQ(vxtest::FolderEntries(dir), (std::vector<std::string>{"hard.vxw", "link.vxw", "sample.vxw", "sub"}));
 
     const std::string copy = dir + "/sub/copy.vxw";
-    CliResult r = Vexelwork({"export", QString::fromStdString(dir + "/link.vxw"), QString::fromStdString(copy)});
+    vxtest::CliRun r = Vexelwork({"export", QString::fromStdString(dir + "/link.vxw"), QString::fromStdString(copy)});
     EXPECT_EQ(r.status, 2) << r.err.toStdString();
     EXPECT_TRUE(Vexelwork({"dump", QString::fromStdString(copy)}).out.contains("Box1"));
 
@@ -316,7 +306,7 @@ TEST(Cli, InputThatIsNotADesignIsRefusedWithOneLine) {
         for (const QStringList& args :
              {QStringList{"dump", QString::fromStdString(c.path)},
               QStringList{"export", QString::fromStdString(c.path), QString::fromStdString(dir + "/out.vxw")}}) {
-            const CliResult r = Vexelwork(args);
+            const vxtest::CliRun r = Vexelwork(args);
             EXPECT_EQ(r.status, 1);
             EXPECT_TRUE(r.err.startsWith("vexelwork: " + QString::fromStdString(c.path) + ": ")) << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(QString::fromStdString(c.says))) << r.err.toStdString();
@@ -335,7 +325,7 @@ TEST(Cli, ExportOntoAReadOnlyDiskSaysSo) {
     vxtest::WriteAll(old, {1, 2, 3});
     ASSERT_TRUE(disk.MakeReadOnly());
     for (const std::string& out : {old, disk.path() + "/new.svg"}) {
-        const CliResult r = Vexelwork({"export", QString::fromStdString(in), QString::fromStdString(out)}, true);
+        const vxtest::CliRun r = Vexelwork({"export", QString::fromStdString(in), QString::fromStdString(out)}, true);
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.startsWith("vexelwork: " + QString::fromStdString(out) + ": ")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("read-only")) << r.err.toStdString();
@@ -368,7 +358,7 @@ TEST(Cli, TextBlocksAndBitmapsShowInDumpAndExport) {
     const std::string in = dir + "/text.vxw";
     ASSERT_EQ(doc.SaveToFile(in), "");
 
-    CliResult r = Vexelwork({"dump", QString::fromStdString(in)});
+    vxtest::CliRun r = Vexelwork({"dump", QString::fromStdString(in)});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     for (const char* field : {"\"Text\": \"Searchable words\"", "\"Orientation\": 900", "\"Kind\": 1", "\"Kind\": 3",
                               "\"Layout\": 8", "gone.bmp"})

@@ -556,6 +556,17 @@ TEST_F(MainWindow, BarStateIsSavedUnderTheBarProfile) {
     QSettings raw(QString::fromStdString(settingsFile_), QSettings::IniFormat);
     EXPECT_TRUE(raw.contains("CBAR.SR1-Summary/State"));
     EXPECT_TRUE(raw.contains("CBAR.SR1-SCBar-59425/sizeVertCX"));
+    // What is stored is the window's state as it is now.
+    const vx::SettingsStore& store = vx::SettingsStore::App();
+    const QByteArray state = Main().saveState(), geometry = Main().saveGeometry();
+    EXPECT_EQ(store.GetProfileBinary("CBAR.SR1-Summary", "State"), std::vector<uint8_t>(state.begin(), state.end()));
+    EXPECT_EQ(store.GetProfileBinary("CBAR.SR1-Summary", "Geometry"),
+              std::vector<uint8_t>(geometry.begin(), geometry.end()));
+    QDockWidget* bar = Main().propertyBar();
+    ASSERT_EQ(Main().OrientationOf(bar), CMainFrame::BarOrientation::kVert);
+    EXPECT_GT(bar->width(), 0);
+    EXPECT_EQ(Setting("CBAR.SR1-SCBar-59425", "sizeVertCX"), bar->width());
+    EXPECT_EQ(Setting("CBAR.SR1-SCBar-59425", "sizeVertCY"), bar->height());
 }
 
 TEST(SingleInstance, ASecondInstanceHandsItsFilesOver) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "fuzz/CatalogueFuzz.h"
 #include "support/CatalogueSupport.h"
 
 namespace {
@@ -168,22 +169,30 @@ TEST_F(CatalogueDamage, EveryCutAndEveryFlippedByteOpensOrIsRefused) {
     ASSERT_EQ(cat.SaveToBuffer(file), "");
     cat.item(1).SetName("Renamed");
     ASSERT_EQ(cat.SaveToBuffer(file), "");
+    // The header points at the directory at the very end, so no prefix is a
+    // catalogue, not even the first save's whole file.
     for (size_t n = 0; n < file.size(); ++n) {
         CCatalogue cut;
-        (void)cut.OpenFromBytes(std::vector<uint8_t>(file.begin(), file.begin() + ptrdiff_t(n)));
+        EXPECT_NE(cut.OpenFromBytes(std::vector<uint8_t>(file.begin(), file.begin() + ptrdiff_t(n))), "")
+            << "a cut to " << n << " bytes opens";
     }
+    int opened = 0;
     for (size_t i = 0; i < file.size(); ++i) {
         std::vector<uint8_t> flipped = file;
         flipped[i] ^= 0xA5;
         CCatalogue damaged;
         if (damaged.OpenFromBytes(flipped).empty()) {
-            // What opens also saves and reads back.
+            // What opens also saves and reads back as it was opened.
+            ++opened;
             std::vector<uint8_t> again;
             ASSERT_EQ(damaged.SaveToBuffer(again, 0), "");
             CCatalogue back;
-            EXPECT_EQ(back.OpenFromBytes(again), "") << "byte " << i;
+            ASSERT_EQ(back.OpenFromBytes(again), "") << "byte " << i;
+            EXPECT_EQ(vxfuzz::SameCatalogues(damaged, back), "") << "byte " << i;
         }
     }
+    // Flipped bytes inside names, formats and pixels still open.
+    EXPECT_GT(opened, 0);
 }
 
 TEST_F(CatalogueDamage, ARefusedFileLeavesTheCatalogueAsItWas) {

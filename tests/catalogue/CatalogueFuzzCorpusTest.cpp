@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "fuzz/CatalogueFuzz.h"
+#include "fuzz/Readers.h"
 #include "support/CatalogueSupport.h"
 
 namespace {
@@ -18,6 +19,8 @@ TEST_F(CatalogueFuzzCorpus, SeedsReadSaveAndRewrite) {
     int opened = 0;
     for (const QFileInfo& info : files) {
         const std::vector<uint8_t> bytes = vxtest::ReadAll(info.absoluteFilePath().toStdString());
+        EXPECT_EQ(vxfuzz::ReaderFor(bytes.data(), bytes.size()), vxfuzz::Reader::kCatalogue)
+            << info.fileName().toStdString();
         EXPECT_EQ(vxfuzz::CheckCatalogue(bytes.data(), bytes.size()), "") << info.fileName().toStdString();
         CCatalogue cat;
         if (cat.OpenFromBytes(bytes).empty()) ++opened;

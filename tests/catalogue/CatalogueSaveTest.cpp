@@ -327,6 +327,9 @@ TEST_F(CatalogueSave, KillingTheProcessDuringASaveLeavesTheOldOrTheNewCatalogue)
         while (::read(fds[0], &k, sizeof k) == ssize_t(sizeof k)) {
         }
         ::close(fds[0]);
+        // Where the kill struck, for a failure to be read from the log.
+        SCOPED_TRACE("killed after save v" + std::to_string(k) + " finished, with " +
+                     std::to_string(vxtest::ReadAll(path_).size()) + " bytes in the file");
         const std::string first = FirstNameOnDisk();
         EXPECT_TRUE(first == "v" + std::to_string(k) || first == "v" + std::to_string(k + 1))
             << "last finished save v" << k << ", file holds " << first;

@@ -12,14 +12,10 @@
 #include "model/HyperPage.h"
 #include "model/ListEditors.h"
 #include "support/WidgetTestSupport.h"
+#include "support/ScopedHook.h"
+#include "support/PageObjects.h"
 
 namespace {
-
-CHyperOb* Add(CHyperPage& page, int layerId) {
-    auto ob = std::make_unique<CHyperOb>();
-    ob->setLayerId(layerId);
-    return page.Insert(std::move(ob));
-}
 
 QStringList Names(const CLayersSheet& sheet) {
     QStringList names;
@@ -94,8 +90,8 @@ TEST(LayersSheet, DeletingAUsedLayerAsksAndMovesItsObjectsAtOnce) {
     CHyperPage page;
     page.layers()->AddLayer("Layer1");
     page.layers()->AddLayer("Layer2");
-    CHyperOb* a = Add(page, 2);
-    CHyperOb* b = Add(page, 0);
+    CHyperOb* a = vxtest::AddOnLayer(page, "", 2);
+    CHyperOb* b = vxtest::AddOnLayer(page, "", 0);
     {
         CLayersSheet sheet(*page.layers(), &page);
         sheet.list()->setCurrentRow(2);
@@ -147,7 +143,7 @@ TEST(LayersSheet, SelectAsksTheViewForTheLayersObjects) {
 
 TEST(ListDialogs, InstalledAsTheModelsListEditors) {
     CListEditors& editors = CListEditors::Get();
-    const CListEditors saved = editors;
+    vxtest::ScopedHook restore(editors);
     InstallListDialogs();
     ASSERT_TRUE(editors.editLayers);
     ASSERT_TRUE(editors.editAnchors);
@@ -157,5 +153,4 @@ TEST(ListDialogs, InstalledAsTheModelsListEditors) {
     });
     CAnchorFmt set;
     EXPECT_FALSE(editors.editAnchors(set));
-    editors = saved;
 }

@@ -199,6 +199,10 @@ TEST(Archive, LongIndicesUseTheEscapeForm) {
 }
 
 TEST(Archive, DamagedInputIsAnErrorWithItsOffset) {
+    struct Failure {
+        std::string reason;
+        int64_t offset = -2;
+    };
     auto fails = [](const std::vector<uint8_t>& bytes, const CClassInfo& slot = CObject::classInfo) {
         CArchive in(bytes);
         try {
@@ -206,28 +210,38 @@ TEST(Archive, DamagedInputIsAnErrorWithItsOffset) {
             in.ReadObjectRef(slot, owned);
             in.ReadOwnedObject(slot);
         } catch (const CArchiveException& e) {
-            EXPECT_GE(e.offset(), 0);
-            return std::string(e.what());
+            return Failure{e.reason(), e.offset()};
         }
-        return std::string();
+        return Failure{};
     };
-    // Class names of length 0 and 64.
-    EXPECT_NE(fails(Bytes().w(0xFFFF).w(0).w(0).d), "");
-    EXPECT_NE(fails(Bytes().w(0xFFFF).w(0).w(64).raw(std::vector<uint8_t>(64, 'A')).d), "");
+    auto check = [&](const std::vector<uint8_t>& bytes, const std::string& reason, int64_t offset,
+                     const CClassInfo& slot = CObject::classInfo) {
+        const Failure f = fails(bytes, slot);
+        EXPECT_EQ(f.reason, reason);
+        EXPECT_EQ(f.offset, offset) << reason;
+    };
+    // A damaged reference is reported at the reference's first byte (the
+    // class record starts with its 0xFFFF tag); a cut at the byte where the
+    // missing data begins.
+    check(Bytes().w(0xFFFF).w(0).w(0).d, "a class name of 0 characters is damaged", 0);
+    check(Bytes().w(0xFFFF).w(0).w(64).raw(std::vector<uint8_t>(64, 'A')).d, "a class name of 64 characters is damaged", 0);
     // Unknown class, wrong schema, unassigned object index.
-    EXPECT_NE(fails(Bytes().w(0xFFFF).w(0).w(4).raw({'C', 'N', 'o', 'p'}).d).find("unknown"), std::string::npos);
-    EXPECT_NE(fails(Bytes().w(0xFFFF).w(1).w(7).raw({'C', 'T', 'i', 'n', 'y', 'O', 'b'}).b(0).d), "");
-    EXPECT_NE(fails(Bytes().w(5).d).find("was not read"), std::string::npos);
-    // A class index used as an object and an object index used as a class.
+    check(Bytes().w(0xFFFF).w(0).w(4).raw({'C', 'N', 'o', 'p'}).d, "the class \"CNop\" is unknown", 0);
+    check(Bytes().w(0xFFFF).w(1).w(7).raw({'C', 'T', 'i', 'n', 'y', 'O', 'b'}).b(0).d,
+          "the class CTinyOb has schema 1, which is not supported", 0);
+    check(Bytes().w(5).d, "refers to object #5, which was not read", 0);
+    // A class index used as an object and an object index used as a class,
+    // after a whole object of 14 bytes.
     const auto tiny = Bytes().w(0xFFFF).w(0).w(7).raw({'C', 'T', 'i', 'n', 'y', 'O', 'b'}).b(0);
-    EXPECT_NE(fails(Bytes(tiny).w(1).d).find("class"), std::string::npos);
-    EXPECT_NE(fails(Bytes(tiny).w(0x8002).d).find("object"), std::string::npos);
+    ASSERT_EQ(tiny.d.size(), 14u);
+    check(Bytes(tiny).w(1).d, "refers to #1 as an object, but it is a class", 14);
+    check(Bytes(tiny).w(0x8002).d, "refers to #2 as a class, but it is an object", 14);
     // An earlier object where a new one must be (an owning slot).
-    EXPECT_NE(fails(Bytes(tiny).w(2).d).find("second time"), std::string::npos);
+    check(Bytes(tiny).w(2).d, "object #2 appears a second time where a new object must be", 14);
     // A class of another kind than the slot demands.
-    EXPECT_NE(fails(tiny.d, CSelfRefOb::classInfo).find("must be"), std::string::npos);
-    // Truncated data.
-    EXPECT_NE(fails(Bytes().w(0xFFFF).w(0).w(7).raw({'C', 'T'}).d).find("ends early"), std::string::npos);
+    check(tiny.d, "found a CTinyOb where a CSelfRefOb must be", 0, CSelfRefOb::classInfo);
+    // Truncated data: the name's 7 bytes were due at offset 6.
+    check(Bytes().w(0xFFFF).w(0).w(7).raw({'C', 'T'}).d, "the file ends early: 7 more bytes were expected, 2 remain", 6);
 }
 
 TEST(Archive, StringLengthsBeyondTheDataAreErrors) {

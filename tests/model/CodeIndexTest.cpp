@@ -8,6 +8,7 @@
 #include "model/PropIds.h"
 #include "model/PropItems.h"
 #include "support/TestSupport.h"
+#include "support/PageObjects.h"
 
 namespace {
 
@@ -22,18 +23,12 @@ public:
     }
 };
 
-CHyperOb* Add(CHyperPage& page, const std::string& code, int index = -1) {
-    auto ob = std::make_unique<CHyperOb>();
-    ob->SetCodeRaw(code);
-    return page.Insert(std::move(ob), index);
-}
-
 }  // namespace
 
 TEST(CodeIndex, FollowsRenamesRemovalsAndMoves) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "Alpha");
-    CHyperOb* b = Add(page, "Beta");
+    CHyperOb* a = vxtest::AddOb(page, "Alpha");
+    CHyperOb* b = vxtest::AddOb(page, "Beta");
     EXPECT_EQ(page.FindObjectByCode("Alpha"), a);
     EXPECT_EQ(page.FindObjectByCode("alpha"), nullptr);
     EXPECT_EQ(page.FindObjectByCodeNoCase("ALPHA"), a);
@@ -67,9 +62,9 @@ TEST(CodeIndex, FollowsRenamesRemovalsAndMoves) {
 
     // Of several objects with one Code the front-most answers, as the page
     // order changes.
-    CHyperOb* back = Add(page, "Twin");
-    CHyperOb* front = Add(page, "twin", 0);
-    CHyperOb* middle = Add(page, "Twin", 1);
+    CHyperOb* back = vxtest::AddOb(page, "Twin");
+    CHyperOb* front = vxtest::AddOb(page, "twin", 0);
+    CHyperOb* middle = vxtest::AddOb(page, "Twin", 1);
     EXPECT_EQ(page.FindObjectByCode("Twin"), middle);
     EXPECT_EQ(page.FindObjectByCodeNoCase("TWIN"), front);
     page.MoveTo(back, 0);
@@ -78,7 +73,7 @@ TEST(CodeIndex, FollowsRenamesRemovalsAndMoves) {
     page.Remove(middle);
     EXPECT_FALSE(page.IsCodeUsed("Twin", back));
     // Many insertions at one place use up the room between two neighbours.
-    for (int i = 0; i < 40; ++i) Add(page, "Twin", 2);
+    for (int i = 0; i < 40; ++i) vxtest::AddOb(page, "Twin", 2);
     EXPECT_EQ(page.FindObjectByCode("Twin"), back);
     EXPECT_EQ(page.FindObjectByCodeNoCase("twin"), back);
     page.MoveTo(front, 0);
@@ -86,7 +81,7 @@ TEST(CodeIndex, FollowsRenamesRemovalsAndMoves) {
     EXPECT_EQ(page.FindObjectByCodeNoCase("twin", &CHyperViewOb::classInfo), nullptr);
 
     // Texts outside ASCII are found ignoring case as well.
-    CHyperOb* umlaut = Add(page, "Äpfel");
+    CHyperOb* umlaut = vxtest::AddOb(page, "Äpfel");
     EXPECT_EQ(page.FindObjectByCodeNoCase("äPFEL"), umlaut);
 
     page.RemoveAll();
@@ -96,11 +91,11 @@ TEST(CodeIndex, FollowsRenamesRemovalsAndMoves) {
 
 TEST(CodeIndex, MovesWithObjectsBetweenPagesAndThroughFiles) {
     CMyDoc doc;
-    Add(doc.mainPage(), "Kept");
-    Add(doc.mainPage(), "Same");
-    CHyperOb* shadowed = Add(doc.mainPage(), "Same");
-    Add(doc.mainPage(), "");
-    Add(doc.mainPage(), " ");
+    vxtest::AddOb(doc.mainPage(), "Kept");
+    vxtest::AddOb(doc.mainPage(), "Same");
+    CHyperOb* shadowed = vxtest::AddOb(doc.mainPage(), "Same");
+    vxtest::AddOb(doc.mainPage(), "");
+    vxtest::AddOb(doc.mainPage(), " ");
     const std::vector<uint8_t> bytes = doc.SaveToBytes();
     EXPECT_EQ(shadowed->GetCode(), "Same");  // duplicates are written as they are
 
@@ -128,7 +123,7 @@ TEST(CodeIndex, MovesWithObjectsBetweenPagesAndThroughFiles) {
 TEST(CodeIndex, AutomaticNamesTakeTheFirstFreeNumber) {
     CHyperPage page;
     std::vector<CHyperOb*> rects;
-    for (int i = 1; i <= 12; ++i) rects.push_back(Add(page, "Rect" + std::to_string(i)));
+    for (int i = 1; i <= 12; ++i) rects.push_back(vxtest::AddOb(page, "Rect" + std::to_string(i)));
     EXPECT_EQ(page.UniqueCode("Rect"), "Rect13");
     EXPECT_EQ(page.UniqueCode("Frame"), "Frame1");
     EXPECT_EQ(page.FreeCodeNumber("Rect", 5), 13);
@@ -143,7 +138,7 @@ TEST(CodeIndex, AutomaticNamesTakeTheFirstFreeNumber) {
     EXPECT_EQ(page.UniqueCode("Rect"), "Rect3");
     // An object alone with a code may keep it; a shared code is used.
     EXPECT_EQ(page.FreeCodeNumber("Rect", 1, rects[0]), 1);
-    Add(page, "Rect1");
+    vxtest::AddOb(page, "Rect1");
     EXPECT_EQ(page.FreeCodeNumber("Rect", 1, rects[0]), 3);
 
     CHyperOb* fresh = page.Insert(std::make_unique<CHyperOb>());

@@ -114,7 +114,12 @@ TEST(DesignFile, SecondObjectOfAClassUsesTheShortClassReference) {
     AddObject(doc, "B", CRect(5, 5, 20, 20));
     const auto bytes = doc.SaveToBytes();
     const auto full = ClassPart("CHyperOb").d;
-    EXPECT_EQ(std::search(bytes.begin() + 1, bytes.end(), full.begin(), full.end()) - bytes.begin() > 0, true);
+    // The full class record is written once, for the first object only.
+    int records = 0;
+    for (auto at = bytes.begin();
+         (at = std::search(at, bytes.end(), full.begin(), full.end())) != bytes.end(); ++at)
+        ++records;
+    EXPECT_EQ(records, 1);
     // Classes and objects share the counter: frame class #1, frame #2,
     // CHyperOb class #3, object A #4; B refers to class #3.
     Bytes shortRef;

@@ -2,35 +2,22 @@
 // group record's automation and its stored form.
 #include <gtest/gtest.h>
 
-#include "SnapTestOb.h"
+#include "support/SnapTestOb.h"
 #include "model/Connection.h"
 #include "model/GroupOps.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
+#include "support/PageObjects.h"
 
 using vx::Variant;
 
-namespace {
-
-template <class T = CHyperOb>
-T* Add(CHyperPage& page, const char* code, CRect r) {
-    auto ob = std::make_unique<T>();
-    ob->SetCodeRaw(code);
-    T* raw = ob.get();
-    page.Insert(std::move(ob));
-    raw->SetRect(r);
-    return raw;
-}
-
-}  // namespace
-
 TEST(Group, NewGroupTakesTheNextNumberAndTheUnionRectangle) {
     CHyperPage page;
-    CHyperOb* old = Add(page, "Old", CRect(0, 0, 5, 5));
+    CHyperOb* old = vxtest::AddOb(page, "Old", CRect(0, 0, 5, 5));
     old->setGroupId(4);
     page.highestGroupId = 4;
-    CHyperOb* a = Add(page, "A", CRect(10, 10, 20, 20));
-    CHyperOb* b = Add(page, "B", CRect(50, 5, 60, 30));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(10, 10, 20, 20));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(50, 5, 60, 30));
     CGroupState state;
     ASSERT_TRUE(CGroupOps::CanGroup(page, {a, b}));
     EXPECT_EQ(CGroupOps::Group(page, {a, b}, state, false), 5);
@@ -50,9 +37,9 @@ TEST(Group, NewGroupTakesTheNextNumberAndTheUnionRectangle) {
 
 TEST(Group, NumbersAreNotReusedAndPastedNumbersAreAvoided) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(0, 0, 10, 10));
-    CHyperOb* b = Add(page, "B", CRect(0, 0, 10, 10));
-    CHyperOb* pasted = Add(page, "P", CRect(0, 0, 10, 10));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 10, 10));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(0, 0, 10, 10));
+    CHyperOb* pasted = vxtest::AddOb(page, "P", CRect(0, 0, 10, 10));
     pasted->setGroupId(7);  // came in with a number of its own
     CGroupState state;
     EXPECT_EQ(CGroupOps::Group(page, {a, b}, state, false), 8);
@@ -63,9 +50,9 @@ TEST(Group, NumbersAreNotReusedAndPastedNumbersAreAvoided) {
 
 TEST(Group, AnObjectMovesBetweenGroups) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(0, 0, 10, 10));
-    CHyperOb* b = Add(page, "B", CRect(20, 0, 30, 10));
-    CHyperOb* c = Add(page, "C", CRect(40, 0, 50, 10));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 10, 10));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(20, 0, 30, 10));
+    CHyperOb* c = vxtest::AddOb(page, "C", CRect(40, 0, 50, 10));
     CGroupState state;
     const int first = CGroupOps::Group(page, {a, b}, state, false);
     EXPECT_TRUE(CGroupOps::CanGroup(page, {b, c}));
@@ -78,8 +65,8 @@ TEST(Group, AnObjectMovesBetweenGroups) {
 
 TEST(Group, UngroupThenRegroupKeepsCodeAndSymbolWithANewNumber) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(0, 0, 10, 10));
-    CHyperOb* b = Add(page, "B", CRect(20, 0, 30, 10));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 10, 10));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(20, 0, 30, 10));
     CGroupState state;
     const int id = CGroupOps::Group(page, {a, b}, state, false);
     a->groupInfo()->code = "Pair";
@@ -103,9 +90,9 @@ TEST(Group, UngroupThenRegroupKeepsCodeAndSymbolWithANewNumber) {
 
 TEST(Group, RegroupSkipsObjectsThatLeftThePage) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(0, 0, 10, 10));
-    CHyperOb* b = Add(page, "B", CRect(20, 0, 30, 10));
-    CHyperOb* c = Add(page, "C", CRect(40, 0, 50, 10));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 10, 10));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(20, 0, 30, 10));
+    CHyperOb* c = vxtest::AddOb(page, "C", CRect(40, 0, 50, 10));
     CGroupState state;
     CGroupOps::Group(page, {a, b, c}, state, false);
     CGroupOps::Ungroup(page, {a, b, c}, state);
@@ -117,9 +104,9 @@ TEST(Group, RegroupSkipsObjectsThatLeftThePage) {
 
 TEST(Group, SymbolGroupsBlockGroupAndUngroup) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(0, 0, 10, 10));
-    CHyperOb* b = Add(page, "B", CRect(20, 0, 30, 10));
-    CHyperOb* c = Add(page, "C", CRect(40, 0, 50, 10));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 10, 10));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(20, 0, 30, 10));
+    CHyperOb* c = vxtest::AddOb(page, "C", CRect(40, 0, 50, 10));
     CGroupState state;
     CGroupOps::Group(page, {a, b}, state, false);
     a->groupInfo()->SetProperty("Symbol", Variant(1));
@@ -131,8 +118,8 @@ TEST(Group, SymbolGroupsBlockGroupAndUngroup) {
 
 TEST(Group, ConnectorsAndEmptySelectionsAreNotGrouped) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(0, 0, 10, 10));
-    auto* conn = Add<CSnapTestOb>(page, "Conn", CRect(0, 0, 10, 10));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 10, 10));
+    auto* conn = vxtest::AddOb<CSnapTestOb>(page, "Conn", CRect(0, 0, 10, 10));
     conn->connector = true;
     EXPECT_FALSE(CGroupOps::CanGroup(page, {a, conn}));
     EXPECT_FALSE(CGroupOps::CanGroup(page, {}));
@@ -143,8 +130,8 @@ TEST(Group, ConnectorsAndEmptySelectionsAreNotGrouped) {
 
 TEST(Group, OwnSnapPointsDecideTheGroupsSnapPoints) {
     CHyperPage page;
-    auto* a = Add<CSnapTestOb>(page, "A", CRect(0, 0, 10, 10));
-    auto* b = Add<CSnapTestOb>(page, "B", CRect(20, 0, 30, 10));
+    auto* a = vxtest::AddOb<CSnapTestOb>(page, "A", CRect(0, 0, 10, 10));
+    auto* b = vxtest::AddOb<CSnapTestOb>(page, "B", CRect(20, 0, 30, 10));
     a->snaps.set().Rebuild(240);
     CGroupState state;
     CGroupOps::Group(page, {a, b}, state, false);
@@ -168,8 +155,8 @@ TEST(Group, JoiningLinesReplacesGrouping) {
         }
     } joiner;
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(0, 0, 10, 10));
-    CHyperOb* b = Add(page, "B", CRect(20, 0, 30, 10));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 10, 10));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(20, 0, 30, 10));
     CGroupState state;
     std::vector<CHyperOb*> sel{a, b};
     EXPECT_FALSE(CGroupOps::GroupCommand(page, sel, state, false, &joiner));
@@ -181,8 +168,8 @@ TEST(Group, JoiningLinesReplacesGrouping) {
 
 TEST(GroupInfo, AutomationReadsAndWritesTheMembers) {
     CHyperPage page;
-    auto* a = Add<CSnapTestOb>(page, "A", CRect(0, 0, 10, 10));
-    auto* b = Add<CSnapTestOb>(page, "B", CRect(20, 0, 30, 10));
+    auto* a = vxtest::AddOb<CSnapTestOb>(page, "A", CRect(0, 0, 10, 10));
+    auto* b = vxtest::AddOb<CSnapTestOb>(page, "B", CRect(20, 0, 30, 10));
     CGroupState state;
     CGroupOps::Group(page, {a, b}, state, false);
     CGroupInfo& g = *a->groupInfo();
@@ -221,8 +208,8 @@ TEST(GroupInfo, GroupWithSnapPointsRoundTripsThroughTheDesignFile) {
     CSnapTestOb::Register();
     CMyDoc doc;
     CHyperPage& page = doc.mainPage();
-    auto* a = Add<CSnapTestOb>(page, "A", CRect(0, 0, 10, 10));
-    auto* b = Add<CSnapTestOb>(page, "B", CRect(20, 0, 30, 10));
+    auto* a = vxtest::AddOb<CSnapTestOb>(page, "A", CRect(0, 0, 10, 10));
+    auto* b = vxtest::AddOb<CSnapTestOb>(page, "B", CRect(20, 0, 30, 10));
     CGroupState state;
     CGroupOps::Group(page, {a, b}, state, true);
     b->snaps.set().Rebuild(496);

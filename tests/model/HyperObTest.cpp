@@ -73,9 +73,40 @@ TEST(HyperOb, CodeNames) {
     EXPECT_TRUE(CHyperOb::IsValidCode("x"));
 }
 
+namespace {
+
+// An object that reports the class name it is given; the defaults file name
+// depends on that name alone.
+class NamedOb : public CHyperOb {
+public:
+    explicit NamedOb(const char* name) : info_{name, 1, &CHyperOb::classInfo, nullptr} {}
+    const CClassInfo& GetClass() const override { return info_; }
+
+private:
+    CClassInfo info_;
+};
+
+}  // namespace
+
 TEST(HyperOb, DefaultsFileNames) {
-    CHyperOb ob;
-    EXPECT_EQ(ob.GetDefaultsFileName(), "Hype.Ob");
+    EXPECT_EQ(CHyperOb().GetDefaultsFileName(), "Hype.Ob");
+    // One name per path of the 8.3-style builder: the trailing small letters
+    // (up to three) become the extension with the capital before them, the
+    // leading "C" goes, and the head keeps at most 8 characters.
+    const std::pair<const char*, const char*> names[] = {
+        {"CRectOb", "Rec.Ob"},            // one small letter: "Ob" is the extension
+        {"CArcOb", "Ar.Ob"},
+        {"CBorderOb", "Borde.Ob"},
+        {"CUseCaseOb", "UseCas.Ob"},
+        {"CVexelFrameOb", "VexelFra.Ob"},  // a head of 9 is cut to 8
+        {"CComponentOb", "Componen.Ob"},   // a head of exactly 8 stays
+        {"CVexelConn", "VexelConn"},       // three small letters: no extension
+        {"CLabel", "L.bel"},               // two small letters, stopped by the length
+        {"C1DOb", "1.Ob"},
+        {"CBox", "Box"},                   // four characters: nothing counts as trailing
+        {"Widget", "Wi.get"},              // no leading C to take away
+    };
+    for (const auto& [cls, file] : names) EXPECT_EQ(NamedOb(cls).GetDefaultsFileName(), file) << cls;
 }
 
 TEST(HyperOb, FontText) {
@@ -136,7 +167,18 @@ TEST(HyperOb, LayersDecideVisibilityAndLocking) {
     EXPECT_FALSE(onDefault->IsLocked());
     layers->insertionIndex = 2;
     EXPECT_TRUE(onDefault->IsLocked());
-    EXPECT_FALSE(onLocked->IsLocked() && !locked->locked);
+    // Only the current layer (index 2, "Locked") is editable, and a locked
+    // layer stays locked even when it is current.
+    EXPECT_TRUE(onLocked->IsLocked());
+    EXPECT_TRUE(onHidden->IsLocked());
+    CLayer* open = layers->AddLayer("Open");
+    CHyperOb* onOpen = page.Insert(std::make_unique<CHyperOb>());
+    onOpen->setLayerId(open->id);
+    EXPECT_TRUE(onOpen->IsLocked());
+    layers->insertionIndex = 3;
+    EXPECT_FALSE(onOpen->IsLocked());
+    EXPECT_TRUE(onDefault->IsLocked());
+    EXPECT_TRUE(onLocked->IsLocked());
 }
 
 TEST(HyperOb, ClassDefaultsFileIsATemplateForNewObjects) {

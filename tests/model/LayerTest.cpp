@@ -8,19 +8,10 @@
 #include "model/Archive.h"
 #include "support/FakeViewLink.h"
 #include "support/TestSupport.h"
+#include "support/ScopedHook.h"
+#include "support/PageObjects.h"
 
 using vx::Variant;
-
-namespace {
-
-CHyperOb* Add(CHyperPage& page, const char* code, int layerId) {
-    auto ob = std::make_unique<CHyperOb>();
-    ob->SetCodeRaw(code);
-    ob->setLayerId(layerId);
-    return page.Insert(std::move(ob));
-}
-
-}  // namespace
 
 TEST(Layers, NewPageHasTheDefaultLayer) {
     CHyperPage page;
@@ -37,8 +28,8 @@ TEST(Layers, NewPageHasTheDefaultLayer) {
 TEST(Layers, HiddenLayerObjectsAreNeitherVisibleNorSelectable) {
     CHyperPage page;
     CLayer* notes = page.layers()->AddLayer("Notes");
-    CHyperOb* a = Add(page, "A", 0);
-    CHyperOb* b = Add(page, "B", notes->id);
+    CHyperOb* a = vxtest::AddOnLayer(page, "A", 0);
+    CHyperOb* b = vxtest::AddOnLayer(page, "B", notes->id);
     EXPECT_TRUE(b->IsVisible());
     EXPECT_FALSE(b->IsLocked());
     EXPECT_EQ(b->LayerName(), "Notes");
@@ -53,7 +44,7 @@ TEST(Layers, HiddenLayerObjectsAreNeitherVisibleNorSelectable) {
     EXPECT_TRUE(b->IsVisible());
     EXPECT_TRUE(b->IsLocked());
     // A layer id the page does not know: not drawn, no name.
-    CHyperOb* lost = Add(page, "Lost", 42);
+    CHyperOb* lost = vxtest::AddOnLayer(page, "Lost", 42);
     EXPECT_FALSE(lost->IsVisible());
     EXPECT_EQ(lost->LayerName(), "");
 }
@@ -62,8 +53,8 @@ TEST(Layers, OnlyTheCurrentLayerIsEditable) {
     CHyperPage page;
     CLayerFmt& layers = *page.layers();
     CLayer* second = layers.AddLayer("Second");
-    CHyperOb* a = Add(page, "A", 0);
-    CHyperOb* b = Add(page, "B", second->id);
+    CHyperOb* a = vxtest::AddOnLayer(page, "A", 0);
+    CHyperOb* b = vxtest::AddOnLayer(page, "B", second->id);
     layers.onlyCurrentEditable = 1;
     EXPECT_FALSE(a->IsLocked());
     EXPECT_TRUE(b->IsLocked());  // unlocked layer, but not the current one
@@ -83,8 +74,8 @@ TEST(Layers, PageObjectLayerPropertyByName) {
     CHyperPage page;
     page.setLink(&link);
     page.layers()->AddLayer("Notes");
-    Add(page, "A", 1);
-    Add(page, "B", 0);
+    vxtest::AddOnLayer(page, "A", 1);
+    vxtest::AddOnLayer(page, "B", 0);
     CHyperViewOb& po = *page.pageObject();
     const std::vector<Variant> notes{Variant("Notes")};
     EXPECT_TRUE(po.GetProperty("Layer", notes).ToBool());
@@ -103,9 +94,9 @@ TEST(Layers, PageObjectLayerPropertyByName) {
 TEST(Layers, DeletingALayerMovesItsObjects) {
     CHyperPage page;
     page.layers()->AddLayer("Layer1");
-    Add(page, "A", 1);
-    Add(page, "B", 1);
-    Add(page, "C", 0);
+    vxtest::AddOnLayer(page, "A", 1);
+    vxtest::AddOnLayer(page, "B", 1);
+    vxtest::AddOnLayer(page, "C", 0);
     EXPECT_EQ(page.CountLayerObjects(1), 2);
     page.MoveLayerObjects(1, 0);
     EXPECT_EQ(page.CountLayerObjects(1), 0);
@@ -116,22 +107,19 @@ TEST(Layers, EditLayersRunsTheInstalledSheet) {
     vxtest::FakeViewLink link;
     CHyperPage page;
     page.setLink(&link);
-    auto& hook = CListEditors::Get().editLayers;
-    const auto saved = hook;
-    hook = nullptr;
+    vxtest::ScopedHook hook(CListEditors::Get().editLayers, nullptr);
     EXPECT_FALSE(page.layers()->EditLayers(&page));  // nothing to run it
     bool answer = false;
-    hook = [&](CLayerFmt& l, CHyperPage*) {
+    hook.Set([&](CLayerFmt& l, CHyperPage*) {
         l.AddLayer("Added");
         return answer;
-    };
+    });
     EXPECT_FALSE(page.layers()->EditLayers(&page));
     EXPECT_TRUE(link.pageSettingsChanges.empty());
     answer = true;
     EXPECT_TRUE(page.layers()->EditLayers(&page));
     ASSERT_EQ(link.pageSettingsChanges.size(), 1u);
     EXPECT_TRUE(link.pageSettingsChanges[0].recalc);
-    hook = saved;
 }
 
 TEST(Layers, SeveralLayersRoundTripThroughTheDesignFile) {
@@ -143,7 +131,7 @@ TEST(Layers, SeveralLayersRoundTripThroughTheDesignFile) {
     layers.Remove(1);
     layers.insertionIndex = 1;
     layers.onlyCurrentEditable = 1;
-    Add(page, "A", 2);
+    vxtest::AddOnLayer(page, "A", 2);
     const auto bytes = doc.SaveToBytes();
     CMyDoc back;
     ASSERT_EQ(back.LoadFromBytes(bytes).status, LoadResult::kOk);

@@ -2,9 +2,12 @@
 // applying the frame to its window; the custom colours of a page.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "model/Archive.h"
 #include "model/HyperFrameOb.h"
 #include "model/HyperPage.h"
+#include "model/LayerFmt.h"
 #include "support/TestSupport.h"
 
 using vx::Variant;
@@ -63,7 +66,16 @@ TEST(PageObject, LayerPropertyByName) {
     EXPECT_FALSE(v->GetProperty("Layer", name).ToBool());
     const Variant missing[] = {Variant("Nope")};
     EXPECT_FALSE(v->GetProperty("Layer", missing).ToBool());
-    v->SetProperty("Layer", Variant(1), missing);  // ignored
+    // A name that is no layer changes nothing and makes no layer.
+    ASSERT_EQ(page.layers()->size(), 1u);
+    const CLayer& layer = *page.layers()->layer(0);
+    const std::tuple before(layer.name, layer.visible, layer.locked);
+    v->SetProperty("Layer", Variant(1), missing);
+    ASSERT_EQ(page.layers()->size(), 1u);
+    EXPECT_EQ(page.layers()->FindLayerByName("Nope"), nullptr);
+    EXPECT_EQ(std::tuple(layer.name, layer.visible, layer.locked), before);
+    EXPECT_FALSE(v->GetProperty("Layer", name).ToBool());
+    EXPECT_FALSE(v->GetProperty("Layer", missing).ToBool());
 }
 
 TEST(PageObject, FormFindSkipsPagesInEditMode) {

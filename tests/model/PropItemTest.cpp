@@ -4,7 +4,7 @@
 
 #include <bit>
 
-#include "SnapTestOb.h"
+#include "support/SnapTestOb.h"
 #include "model/GroupOps.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
@@ -13,6 +13,8 @@
 #include "model/PropIds.h"
 #include "model/PropLists.h"
 #include "support/FakeViewLink.h"
+#include "support/ScopedHook.h"
+#include "support/PageObjects.h"
 
 namespace P = vx::prop;
 
@@ -28,14 +30,6 @@ std::vector<std::string> Names(const CPropList& list) {
     std::vector<std::string> out;
     for (size_t i = 0; i < list.size(); ++i) out.push_back(list.at(i)->GetName());
     return out;
-}
-
-CHyperOb* Add(CHyperPage& page, const char* code, CRect r = CRect(0, 0, 50, 50)) {
-    auto ob = std::make_unique<CHyperOb>();
-    ob->SetCodeRaw(code);
-    CHyperOb* raw = page.Insert(std::move(ob));
-    raw->SetRect(r);
-    return raw;
 }
 
 struct Combo : CChoiceControl {
@@ -102,8 +96,8 @@ TEST(PropItem, NamesAndTextForms) {
 
 TEST(PropItem, ValueSavedValueAndMember) {
     CHyperPage page;
-    CHyperOb* a = Add(page, "A", CRect(10, 0, 50, 50));
-    CHyperOb* b = Add(page, "B", CRect(20, 0, 50, 50));
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(10, 0, 50, 50));
+    CHyperOb* b = vxtest::AddOb(page, "B", CRect(20, 0, 50, 50));
     auto ia = a->CreateProperty(P::kLeft, true);
     auto ib = b->CreateProperty(P::kLeft, true);
     ASSERT_TRUE(ia && ib);
@@ -212,9 +206,9 @@ TEST(PropItem, AngleItemPostsTheRotateMessage) {
 TEST(PropItem, CodeCheckRefusesCodesInUse) {
     CMyDoc doc;
     CHyperPage& page = doc.mainPage();
-    CHyperOb* a = Add(page, "Rect1");
-    CHyperOb* b = Add(page, "Rect2");
-    CHyperOb* c = Add(page, "Rect3");
+    CHyperOb* a = vxtest::AddOb(page, "Rect1", CRect(0, 0, 50, 50));
+    CHyperOb* b = vxtest::AddOb(page, "Rect2", CRect(0, 0, 50, 50));
+    CHyperOb* c = vxtest::AddOb(page, "Rect3", CRect(0, 0, 50, 50));
     CGroupState state;
     CGroupOps::Group(page, {b, c}, state, false);
     b->groupInfo()->code = "Pair";
@@ -260,7 +254,7 @@ TEST(PropItem, StandardListsOfObjectsPagesFramesAndGroups) {
     CMyDoc doc;
     CHyperPage& page = doc.mainPage();
     page.layers()->AddLayer("Notes");
-    CHyperOb* a = Add(page, "A");
+    CHyperOb* a = vxtest::AddOb(page, "A", CRect(0, 0, 50, 50));
     CPropList list;
     a->AddProperties(list, true);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"(ObjectCode)", "Left", "Right", "Top", "Bottom",
@@ -331,14 +325,13 @@ TEST(PropItem, LayerAndSnapSetItemsWorkOnCopies) {
     auto* layers = static_cast<CPropLayer*>(list.Find(P::kViewLayers));
     ASSERT_NE(layers, nullptr);
     EXPECT_EQ(Text(*layers), "...");
-    auto& hook = CListEditors::Get().editLayers;
-    const auto saved = hook;
-    hook = [](CLayerFmt& l, CHyperPage*) {
-        l.AddLayer("Layer1");
-        return true;
-    };
-    EXPECT_TRUE(layers->OpenDialog());
-    hook = saved;
+    {
+        vxtest::ScopedHook hook(CListEditors::Get().editLayers, [](CLayerFmt& l, CHyperPage*) {
+            l.AddLayer("Layer1");
+            return true;
+        });
+        EXPECT_TRUE(layers->OpenDialog());
+    }
     EXPECT_EQ(page.layers()->size(), 1u);  // the page's list is untouched
     layers->Apply();
     EXPECT_EQ(page.layers()->size(), 2u);
@@ -352,14 +345,13 @@ TEST(PropItem, LayerAndSnapSetItemsWorkOnCopies) {
     auto anchors = ob.CreateProperty(P::kAnchorSnaps, true);
     ASSERT_NE(anchors, nullptr);
     EXPECT_EQ(anchors->kind, CPropOb::kSnapSet);
-    auto& anchorHook = CListEditors::Get().editAnchors;
-    const auto savedAnchors = anchorHook;
-    anchorHook = [](CAnchorFmt& set) {
-        set.AddPoint(CSnapPoint::kMiddle);
-        return true;
-    };
-    EXPECT_TRUE(anchors->OpenDialog());
-    anchorHook = savedAnchors;
+    {
+        vxtest::ScopedHook hook(CListEditors::Get().editAnchors, [](CAnchorFmt& set) {
+            set.AddPoint(CSnapPoint::kMiddle);
+            return true;
+        });
+        EXPECT_TRUE(anchors->OpenDialog());
+    }
     auto other = ob.CreateProperty(P::kAnchorSnaps, true);
     EXPECT_FALSE(anchors->IsEqual(*other));
     anchors->Apply();

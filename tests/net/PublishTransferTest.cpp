@@ -140,21 +140,39 @@ TEST_F(PublishTransfer, StalledServersEndWithinTheTimeout) {
     vxtest::FtpServer ftp(root_, kUser, kPassword);
     vxtest::FormServer web;
     ASSERT_TRUE(silent.ok() && ftp.ok() && web.ok()) << silent.error() << ftp.error() << web.error();
+    // The stall timeout is the one configured, give or take the time the
+    // machine needs for the rest of the transfer (a sanitizer build on a
+    // busy machine).
+    constexpr qint64 kSlack = 2500;
     QElapsedTimer clock;
-    // An FTP server that accepts and never greets.
+    // An FTP server that accepts and never greets: 3 seconds.
     clock.start();
     TransferResult r = RunPublish(Request(Exchange(silent.hostPort(), web.url())), {});
+    qint64 elapsed = clock.elapsed();
     EXPECT_EQ(r.status, TransferResult::kFailed);
-    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_GE(elapsed, 3000 - 100);
+    EXPECT_LT(elapsed, 3000 + kSlack);
     EXPECT_NE(r.message.find("upload"), std::string::npos) << r.message;
-    EXPECT_TRUE(web.Records().empty());
-    // A web server that takes the post and never answers.
-    clock.restart();
-    r = RunPublish(Request(Exchange(ftp.hostPort(), "http://" + silent.hostPort())), {});
-    EXPECT_EQ(r.status, TransferResult::kFailed);
-    EXPECT_LT(clock.elapsed(), 20000);
-    EXPECT_NE(r.message.find("form post"), std::string::npos) << r.message;
     EXPECT_NE(r.message.find("within 3 seconds"), std::string::npos) << r.message;
+    EXPECT_TRUE(web.Records().empty());
+    // A web server that takes the post and never answers, with a stall
+    // timeout of 2 seconds, against the same publish to one that answers.
+    clock.restart();
+    r = RunPublish(Request(Exchange(ftp.hostPort(), web.url())), {});
+    const qint64 answered = clock.elapsed();
+    ASSERT_EQ(r.status, TransferResult::kOk) << r.message;
+    ExchangeSettings stalling = Exchange(ftp.hostPort(), "http://" + silent.hostPort());
+    stalling.stallTimeout = 2;
+    clock.restart();
+    r = RunPublish(Request(stalling), {});
+    elapsed = clock.elapsed();
+    EXPECT_EQ(r.status, TransferResult::kFailed);
+    EXPECT_GE(elapsed, 2000 - 100);
+    // The transfer library measures the speed over its last 5 seconds, so
+    // the bytes of the request itself hold off the stall for that long.
+    EXPECT_LT(elapsed - answered, 2000 + 5000 + kSlack) << "the answered publish took " << answered << " ms";
+    EXPECT_NE(r.message.find("form post"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("within 2 seconds"), std::string::npos) << r.message;
 }
 
 TEST_F(PublishTransfer, ErrorAnswerToThePostIsAFailure) {
@@ -186,7 +204,9 @@ TEST_F(PublishTransfer, CancelStopsALargeUploadAndLeavesNoFinalFile) {
     clock.start();
     task.Cancel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000));
-    EXPECT_LT(clock.elapsed(), 10000);
+    // Noticed at the next progress call; removing the partial upload has
+    // timeouts of its own of at most 5 seconds, and here it answers at once.
+    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(finished.front().at(0).toInt(), int(TransferResult::kCancelled));
     EXPECT_FALSE(task.running());
     EXPECT_TRUE(web.Records().empty());

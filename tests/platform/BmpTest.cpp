@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "fuzz/BmpFuzz.h"
+#include "fuzz/Readers.h"
 #include "platform/Bmp.h"
 #include "support/BmpBuilder.h"
 
@@ -341,6 +342,9 @@ TEST(Bmp, FuzzSeedsPassTheFuzzCheck) {
         QFile f(info.absoluteFilePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
+        EXPECT_EQ(vxfuzz::ReaderFor(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
+                  vxfuzz::Reader::kBitmap)
+            << info.fileName().toStdString();
         EXPECT_EQ(vxfuzz::CheckBmp(reinterpret_cast<const uint8_t*>(bytes.constData()),
                                    size_t(bytes.size())),
                   "")

@@ -8,46 +8,9 @@
 #include <QTemporaryDir>
 
 #include "platform/PainterDC.h"
+#include "support/Pixels.h"
 
-namespace {
-
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kBlue = 0x0000FF;
-
-QImage Canvas(int w, int h, QRgb fill = kWhite) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor::fromRgb(fill));
-    return img;
-}
-
-QRgb Px(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
-
-// Pixels of row y from x0 to x1 (exclusive) as a string: '#' for `on`, '.'
-// for anything else.
-std::string Row(const QImage& img, int y, int x0, int x1, QRgb on = kBlack) {
-    std::string s;
-    for (int x = x0; x < x1; ++x) s += Px(img, x, y) == on ? '#' : '.';
-    return s;
-}
-
-int Count(const QImage& img, QRgb c, QRect area = {}) {
-    if (area.isNull()) area = img.rect();
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += Px(img, x, y) == c;
-    return n;
-}
-
-// Logical unit = zoom/100 device pixels, as the page view maps the screen.
-void Zoom(CDC& dc, int zoom) {
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(100, 100);
-    dc.SetViewportExt(zoom, zoom);
-}
-
-}  // namespace
+using namespace vxtest;
 
 TEST(PainterDC, LinesStopBeforeTheirEndPointAndThinPensStayOnePixel) {
     QImage img = Canvas(40, 20);
@@ -68,7 +31,7 @@ TEST(PainterDC, LinesStopBeforeTheirEndPointAndThinPensStayOnePixel) {
     QImage z = Canvas(60, 40);
     {
         CPainterDC dc(&z);
-        Zoom(dc, 200);
+        SetZoom(dc, 200);
         dc.SelectObject(CPen(PS_SOLID, 0, 0));
         dc.MoveTo(0, 2);
         dc.LineTo(20, 2);
@@ -210,7 +173,7 @@ TEST(PainterDC, RasterOperationsInvertAndXorOnImages) {
     }
     EXPECT_EQ(Px(img, 1, 1), kBlack);
     EXPECT_EQ(Px(img, 2, 2), kWhite);
-    EXPECT_EQ(Px(img, 5, 5), 0x00FFFF);  // inverted red
+    EXPECT_EQ(Px(img, 5, 5), vx::RGB(0, 255, 255));  // inverted red
     EXPECT_EQ(Row(img, 10, 0, 12), "##########..");
     EXPECT_EQ(Count(img, kBlack, QRect(12, 12, 4, 4)), 16);
     // Alpha stays opaque after raster operations.
@@ -370,11 +333,28 @@ TEST(PainterDC, TextHeightFollowsTheZoom) {
     lf.lfHeight = -20;
     dc.SelectObject(CFont(lf));
     const CSize at100 = dc.GetTextExtent("Wide text");
-    Zoom(dc, 50);
+    SetZoom(dc, 50);
     const CSize at50 = dc.GetTextExtent("Wide text");
     // Logical extents stay about the same although the device font halves.
     EXPECT_NEAR(at50.cx, at100.cx, at100.cx / 5 + 2);
     EXPECT_NEAR(at50.cy, at100.cy, 3);
+    // The ink on the device: half as tall and about half as wide at zoom 50.
+    auto ink = [&](int zoom) {
+        QImage text = Canvas(300, 80);
+        CPainterDC tdc(&text);
+        SetZoom(tdc, zoom);
+        tdc.SelectObject(CFont(lf));
+        tdc.TextOut(10, 10, "Hg Wide text");
+        QRect box;
+        for (int y = 0; y < text.height(); ++y)
+            for (int x = 0; x < text.width(); ++x)
+                if (Px(text, x, y) != kWhite) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect ink100 = ink(100), ink50 = ink(50);
+    ASSERT_GT(ink100.height(), 12);
+    EXPECT_NEAR(ink50.height(), ink100.height() / 2.0, 2.0) << ink100.height();
+    EXPECT_NEAR(ink50.width(), ink100.width() / 2.0, ink100.width() / 10.0 + 2) << ink100.width();
 }
 
 TEST(PainterDC, ClippingRectanglesRegionsAndSaveRestore) {
@@ -421,7 +401,7 @@ TEST(PainterDC, MappingModesConvertBothWaysAndDrawScaled) {
     dc.LPtoDP(p);
     EXPECT_EQ(p, CPoint(15, 25));
 
-    Zoom(dc, 150);
+    SetZoom(dc, 150);
     dc.SetViewportOrg(-30, 0);  // scrolled by 30 pixels
     CRect r(10, 10, 40, 20);
     dc.LPtoDP(r);

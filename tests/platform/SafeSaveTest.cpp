@@ -197,6 +197,9 @@ TEST_F(SafeSave, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
     ::waitpid(child, nullptr, 0);
     const std::vector<std::string> left = TempFilesOfPlan(dir);
     ASSERT_EQ(left.size(), 1u);
+    // Where the kill struck, for a failure to be read from the log.
+    SCOPED_TRACE("killed after " + std::to_string(vxtest::ReadAll(dir + "/" + left[0]).size()) +
+                 " bytes of the temporary file");
     MakeOld(dir + "/" + left[0]);
     // Files this save must not touch: one of a writer that is alive, one of
     // another design, one that only looks similar.

@@ -3,28 +3,18 @@
 // succeeded, else 1 with one line.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "net/ExchangeSettings.h"
 #include "platform/Settings.h"
+#include "support/Cli.h"
 #include "support/NetServers.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct CommandRun {
-    int status;
-    QString err;
-};
-
-CommandRun Publish(const std::string& settings, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VEXELWORK_SETTINGS"), QString::fromStdString(settings));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXELWORK_BINARY), QStringList{QStringLiteral("publish")} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+vxtest::CliRun Publish(const std::string& settings, const QStringList& args) {
+    vxtest::CliOptions options;
+    options.extra.insert(QStringLiteral("VEXELWORK_SETTINGS"), QString::fromStdString(settings));
+    return vxtest::Vexelwork(QStringList{QStringLiteral("publish")} + args, options);
 }
 
 class PublishCommand : public ::testing::Test {
@@ -50,7 +40,7 @@ TEST_F(PublishCommand, PublishesThroughTheProxyFromTheSettings) {
         vxtest::PointExchangeAt(store, ftp, web);
         vx::net::WriteProxySettings(store, {1, "127.0.0.1", std::to_string(proxy.port()), 1, "pat", "s3cret"});
     }
-    const CommandRun r = Publish(settings_, {QString::fromStdString(path_), "--category", "design patterns"});
+    const vxtest::CliRun r = Publish(settings_, {QString::fromStdString(path_), "--category", "design patterns"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("uploading cli design.vxw: 100%")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("published cli design.vxw")) << r.err.toStdString();
@@ -71,7 +61,7 @@ TEST_F(PublishCommand, FailuresExitOneWithOneLine) {
         vx::SettingsStore store(settings_);
         vxtest::PointExchangeAt(store, ftp, web);
     }
-    CommandRun r = Publish(settings_, {QString::fromStdString(path_)});
+    vxtest::CliRun r = Publish(settings_, {QString::fromStdString(path_)});
     EXPECT_EQ(r.status, 1);
     const QStringList lines = r.err.trimmed().split('\n');
     EXPECT_TRUE(lines.back().contains("status 500")) << r.err.toStdString();

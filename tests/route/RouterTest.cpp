@@ -421,6 +421,7 @@ TEST(RouterCentres, FacingEndsOnOneRowAreJoinedStraight) {
 TEST(RouterProperties, RandomLayoutsGiveOrthogonalPathsFromEToS) {
     std::mt19937 rng(20261210);
     CRouter router;
+    int routed = 0, fellBack = 0;
     for (int layout = 0; layout < 60; ++layout) {
         std::uniform_int_distribution<int> pos(0, 1900), size(5, 160), count(0, 40);
         std::vector<CRect> rects;
@@ -441,11 +442,17 @@ TEST(RouterProperties, RandomLayoutsGiveOrthogonalPathsFromEToS) {
             ASSERT_GE(r.points.size(), 2u);
             EXPECT_EQ(r.points.front(), e.at);
             EXPECT_EQ(r.points.back(), s.at);
-            if (r.kind != RouteKind::kOutside && !r.FellBack()) {
-                EXPECT_TRUE(AxisParallel(r.points));
-            }
+            // Routed paths and the one-bend fallbacks alike.
+            EXPECT_TRUE(AxisParallel(r.points)) << int(r.kind);
+            routed += r.kind != RouteKind::kOutside && !r.FellBack();
+            fellBack += r.FellBack();
             // 150 cells apart at most, grown by 10 on each side.
             EXPECT_LE(router.lastWindowCells(), size_t(171 * 171));
         }
     }
+    // Of the 1500 routes about a third have an end outside the page; of the
+    // rest, most are laid out by the router itself (909 and 117 fallbacks
+    // with this seed).
+    EXPECT_GT(routed, 850) << fellBack << " fell back";
+    EXPECT_LT(fellBack, 200) << routed << " routed";
 }

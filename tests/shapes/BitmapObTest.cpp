@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/HyperOleDoc.h"
 #include "model/PropIds.h"

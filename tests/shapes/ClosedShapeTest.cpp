@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/HyperOleDoc.h"
 #include "model/PropChoice.h"
@@ -328,6 +328,17 @@ TEST(Arc, CreatingAndResizing) {
     fresh.ApplyViewDefaults();
     EXPECT_EQ(fresh.Rect(), CRect(0, 0, 40, 40));
     EXPECT_EQ(fresh.centre(), CPoint(0, 40));
+    // Made wider and moved down at once (as a new arc dragged out below
+    // the top of the page is): the arc goes where its rectangle went.
+    CArcOb* d = Place<CArcOb>(page, "D", CRect(20, 160, 100, 200));
+    EXPECT_EQ(d->Rect(), CRect(20, 160, 100, 200));
+    EXPECT_EQ(d->centre(), CPoint(20, 200));
+    EXPECT_EQ(d->radiusX(), 80);
+    EXPECT_EQ(d->radiusY(), 40);
+    d->SetRect(CRect(20, 300, 60, 340));
+    d->Update(1, 0);
+    EXPECT_EQ(d->Rect(), CRect(20, 300, 60, 340));
+    EXPECT_EQ(d->centre(), CPoint(20, 340));
 }
 
 TEST(Arc, HalfEllipsesFitAndWedgesAreHitInside) {
@@ -394,10 +405,25 @@ TEST(Arc, Records) {
     CArcOb odd;
     odd.Serialize(in);
     EXPECT_EQ(odd.startAngle(), 0.0);
+    EXPECT_TRUE(std::isfinite(odd.endAngle()));
+    EXPECT_GT(odd.endAngle(), -180.0);
+    EXPECT_LE(odd.endAngle(), 180.0);
+    EXPECT_GE(odd.radiusX(), 0);
     EXPECT_LE(odd.radiusX(), 0xFFFF);
+    EXPECT_GE(odd.radiusY(), 0);
+    EXPECT_LE(odd.radiusY(), 0xFFFF);
     QImage img = shapetest::Canvas(50, 50);
     CPainterDC dc(&img);
     odd.Draw(dc);
+    // Whatever is drawn lies on the arc's ellipse box (a pixel of pen
+    // around it).
+    const CPoint c = odd.centre();
+    CRect box(c.x - odd.radiusX() - 1, c.y - odd.radiusY() - 1, c.x + odd.radiusX() + 2, c.y + odd.radiusY() + 2);
+    int outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            outside += shapetest::Px(img, x, y) != shapetest::kWhite && !box.PtInRect(CPoint(x, y));
+    EXPECT_EQ(outside, 0);
 }
 
 TEST(Arc, TurnedFlatArcReadOntoAPageWritesTheSameRecordAgain) {
@@ -494,6 +520,7 @@ TEST(Shapes, AnswerTheFormatPropertyIds) {
     int32_t v = 0;
     EXPECT_TRUE(width->SetInt(5));
     EXPECT_TRUE(width->GetInt(v));
+    EXPECT_EQ(v, 5);
     EXPECT_EQ(frame.borderWidth(), 5);
 }
 

@@ -3,10 +3,11 @@
 // older forms, damaged records, and deleting an object connectors hang on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/GroupInfo.h"
 #include "model/PropChoice.h"
@@ -16,8 +17,12 @@
 #include "shapes/ConnectOb.h"
 #include "shapes/ShapePropIds.h"
 #include "support/FakeViewLink.h"
+#include "support/TestSupport.h"
+#include "support/PageObjects.h"
 
 using namespace shapetest;
+
+using vxtest::RecordBytes;
 
 namespace {
 
@@ -38,19 +43,23 @@ std::vector<CPoint> PagePoints(CConnectL0& ob) {
     return out;
 }
 
-std::vector<uint8_t> Bytes(CHyperOb& ob) {
-    CArchive out;
-    ob.Serialize(out);
-    return out.Buffer();
+// True when every segment of the path is horizontal or vertical.
+bool AxisParallel(const std::vector<CPoint>& path) {
+    for (size_t i = 1; i < path.size(); ++i)
+        if (path[i].x != path[i - 1].x && path[i].y != path[i - 1].y) return false;
+    return true;
 }
 
-// What the router answers for the connector's ends as they are now.
-std::vector<CPoint> RouterPath(CConnectL0& c) {
-    const CSnapPoint* p0 = c.SnapPointOf(0);
-    const CSnapPoint* p1 = c.SnapPointOf(1);
-    const vx::route::RouteEnd s{c.EndAt(1), p1 ? p1->SafeType() : vx::route::kFreeEnd};
-    const vx::route::RouteEnd e{c.EndAt(0), p0 ? p0->SafeType() : vx::route::kFreeEnd};
-    return vx::route::CRouter::Instance().Route(s, e, p0 ? p0->gridOffset : 0, false).points;
+// True when no segment of the path passes through the inside of `r` (its
+// outline may be touched: the ends sit on it).
+bool Misses(const std::vector<CPoint>& path, const CRect& r) {
+    for (size_t i = 1; i < path.size(); ++i) {
+        const CPoint a = path[i - 1], b = path[i];
+        const int x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        if (x1 > r.left && x0 < r.right && y1 > r.top && y0 < r.bottom) return false;
+    }
+    return true;
 }
 
 // A labelled connector with every stored field away from its default.
@@ -109,7 +118,8 @@ TEST(Connector, AttachedEndsFollowAMovedBorderAndTheRouteIsRedone) {
     ASSERT_EQ(c->GetConnection()->ends[1].target, "B");
     EXPECT_EQ(c->EndAt(0), CPoint(200, 130));
     EXPECT_EQ(c->EndAt(1), CPoint(400, 130));
-    EXPECT_EQ(PagePoints(*c), RouterPath(*c));
+    // Facing snap points at the same height: one straight segment.
+    EXPECT_EQ(PagePoints(*c), (std::vector<CPoint>{{200, 130}, {400, 130}}));
     const int routes = c->routeCount();
 
     b->Move(0, 100);
@@ -118,8 +128,16 @@ TEST(Connector, AttachedEndsFollowAMovedBorderAndTheRouteIsRedone) {
     EXPECT_EQ(c->EndAt(0), CPoint(200, 130));
     EXPECT_EQ(c->EndAt(1), CPoint(400, 230));
     EXPECT_EQ(c->GetConnection()->ends[1].target, "B");
-    // The path is the router's, from end 0 to end 1.
-    EXPECT_EQ(PagePoints(*c), RouterPath(*c));
+    // The path is routed again, from end 0 to end 1: horizontal and vertical
+    // segments that go round neither border.
+    const std::vector<CPoint> path = PagePoints(*c);
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(path.front(), CPoint(200, 130));
+    EXPECT_EQ(path.back(), CPoint(400, 230));
+    EXPECT_TRUE(AxisParallel(path));
+    EXPECT_TRUE(Misses(path, CRect(100, 100, 200, 160)));
+    EXPECT_TRUE(Misses(path, CRect(400, 200, 500, 260)));
+    EXPECT_EQ(path, (std::vector<CPoint>{{200, 130}, {300, 130}, {300, 230}, {400, 230}}));
 }
 
 TEST(ConnectorRoute, TheSceneIsThePagesObjectsEachGroupOnce) {
@@ -332,14 +350,14 @@ TEST(Connector, PropertyItemsAddTextAndAlignment) {
 TEST(ConnectorRecord, RoundTripIsByteExact) {
     CHyperPage page;
     CConnectOb* c = Labelled(page);
-    const std::vector<uint8_t> bytes = Bytes(*c);
+    const std::vector<uint8_t> bytes = RecordBytes(*c);
     auto back = RoundTrip(*c);
     EXPECT_EQ(PagePoints(*back), PagePoints(*c));
     EXPECT_EQ(back->text(), "label text");
     EXPECT_EQ(back->alignment(), CConnectOb::kRight);
     EXPECT_EQ(back->foreColorField(), kRed);
     EXPECT_EQ(back->GetLogFont(false).lfHeight, -15);
-    EXPECT_EQ(Bytes(*back), bytes);
+    EXPECT_EQ(RecordBytes(*back), bytes);
     // The label part closes the record: tag, text, alignment, font, colour.
     uint32_t last;
     std::memcpy(&last, bytes.data() + bytes.size() - 4, 4);
@@ -349,10 +367,10 @@ TEST(ConnectorRecord, RoundTripIsByteExact) {
 TEST(ConnectorRecord, OlderRecordsWithoutTheTaggedParts) {
     CHyperPage page;
     CConnectOb* c = Labelled(page);
-    const std::vector<uint8_t> full = Bytes(*c);
+    const std::vector<uint8_t> full = RecordBytes(*c);
     CConnectL0 plain;
     plain.CopyFrom(*c);
-    const std::vector<uint8_t> connector = Bytes(plain);
+    const std::vector<uint8_t> connector = RecordBytes(plain);
     ASSERT_LT(connector.size(), full.size());
     ASSERT_TRUE(std::equal(connector.begin(), connector.end(), full.begin()));
     // Without the label part: the label keeps its defaults.
@@ -379,7 +397,7 @@ TEST(ConnectorRecord, OlderRecordsWithoutTheTaggedParts) {
 
 TEST(ConnectorRecord, CutRecordsAreErrorsNotCrashes) {
     CHyperPage page;
-    const std::vector<uint8_t> full = Bytes(*Labelled(page));
+    const std::vector<uint8_t> full = RecordBytes(*Labelled(page));
     for (size_t n = 0; n < full.size(); ++n) {
         const std::vector<uint8_t> cut(full.begin(), full.begin() + std::ptrdiff_t(n));
         CArchive in(cut);
@@ -398,19 +416,52 @@ TEST(ConnectorRecord, CutRecordsAreErrorsNotCrashes) {
 TEST(ConnectorRecord, CopyCarriesEveryField) {
     CHyperPage page;
     CConnectOb* c = Labelled(page);
-    auto copy = c->Clone();
-    EXPECT_EQ(Bytes(*copy), Bytes(*c));
+    c->setArrowheadHeight(12);
+    // An attach colour comes from a snap point; here it is read from a record.
+    std::vector<uint8_t> record = RecordBytes(*c);
+    vxtest::Bytes attach;
+    attach.tag(0).dw(0xFFFFFFFFu).tag(0).s("label text");
+    const auto at = std::search(record.begin(), record.end(), attach.d.begin(), attach.d.end());
+    ASSERT_NE(at, record.end());
+    const uint32_t green = vx::RGB(0, 128, 0);
+    std::memcpy(&*(at + 4), &green, 4);
+    CArchive in(record);
+    CConnectOb original;
+    original.Serialize(in);
+    ASSERT_EQ(original.attachColour(), vx::RGB(0, 128, 0));
+    // Fields a connector's record does not hold.
+    original.setArrowheadStyle(C1DOb::kArrowOpen);
+    original.setDrawingSuppressed(true);
+
+    auto made = original.Clone();
+    auto* copy = DynamicDowncast<CConnectOb>(made.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "label text");
+    EXPECT_EQ(copy->alignment(), CConnectOb::kRight);
+    EXPECT_EQ(copy->foreColorField(), kRed);
+    EXPECT_EQ(copy->backColorField(), original.backColorField());
+    EXPECT_EQ(copy->penWidth(), 2);
+    EXPECT_EQ(copy->arrowhead(), 3);
+    EXPECT_EQ(copy->arrowheadHeight(), 12);
+    EXPECT_EQ(copy->arrowheadStyle(), C1DOb::kArrowOpen);
+    EXPECT_EQ(copy->font().logFont().lfHeight, -15);
+    EXPECT_EQ(copy->attachColour(), vx::RGB(0, 128, 0));
+    EXPECT_TRUE(copy->drawingSuppressed());
+    EXPECT_EQ(copy->freeEndAllowance(), original.freeEndAllowance());
+    EXPECT_EQ(PagePoints(*copy), (std::vector<CPoint>{{20, 20}, {120, 20}, {120, 90}}));
+    // And it writes what the original writes.
+    EXPECT_EQ(RecordBytes(*copy), RecordBytes(original));
 }
 
 TEST(ConnectorRecord, FarStoredVerticesSaturateInsteadOfWrapping) {
     CConnectOb c;
     c.SetPagePoints({{0, 0}, {100, 0}});
-    std::vector<uint8_t> bytes = Bytes(c);
+    std::vector<uint8_t> bytes = RecordBytes(c);
     // The second vertex's x, the last stored coordinate pair before the
     // tagged parts (8 bytes of the connector, then the label part).
     CConnectL0 plain;
     plain.CopyFrom(c);
-    const size_t at = Bytes(plain).size() - 8 - 8;
+    const size_t at = RecordBytes(plain).size() - 8 - 8;
     const int32_t far = INT32_MAX;
     std::memcpy(bytes.data() + at, &far, 4);
     CArchive in(bytes);

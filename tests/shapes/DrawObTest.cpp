@@ -2,7 +2,7 @@
 // repaint areas, rotated outlines, property items and automation.
 #include <gtest/gtest.h>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/PropChoice.h"
 #include "model/PropIds.h"
 #include "shapes/BorderOb.h"
@@ -36,7 +36,19 @@ TEST(DrawOb, AttributesAndTheirSupport) {
     EXPECT_EQ(d.penWidth(), -3);
     EXPECT_EQ(d.hatchStyle(), 1000);
     EXPECT_EQ(d.GetProperty("ShadowStyle").ToLong(), 0);
-    d.Invoke("RunClick");
+    // A drawing has no click action of its own: RunClick answers nothing,
+    // tells no view anything and leaves the attributes as they are.
+    vxtest::FakeViewLink link;
+    CHyperPage page;
+    page.setLink(&link);
+    auto* onPage = static_cast<CHyperDrawOb*>(page.Insert(std::make_unique<CHyperDrawOb>()));
+    onPage->SetProperty("PenStyle", Variant(42));
+    const size_t repaints = link.repaints.size();
+    EXPECT_TRUE(onPage->Invoke("RunClick").IsEmpty());
+    EXPECT_TRUE(link.messages.empty());
+    EXPECT_EQ(link.repaints.size(), repaints);
+    EXPECT_EQ(onPage->penStyle(), 42);
+    EXPECT_TRUE(d.Invoke("RunClick").IsEmpty());
     // Out-of-range codes draw as the defaults.
     EXPECT_EQ(d.EffectivePenStyle(), 0);
     EXPECT_EQ(d.EffectiveHatch(), 99);

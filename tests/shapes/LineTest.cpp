@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/PropIds.h"
 #include "model/PropItems.h"

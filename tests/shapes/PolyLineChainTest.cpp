@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "shapes/LineOb.h"
 #include "shapes/PolyLineOb.h"
 #include "shapes/RectOb.h"

@@ -3,7 +3,7 @@
 // made permanent, automation and the property items that follow the shape.
 #include <gtest/gtest.h>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/PropIds.h"
 #include "model/PropOb.h"
 #include "shapes/PolyLineOb.h"

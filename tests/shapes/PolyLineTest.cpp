@@ -4,19 +4,16 @@
 
 #include <cstring>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "shapes/PolyLineOb.h"
+#include "support/PageObjects.h"
 
 using namespace shapetest;
 
-namespace {
+using vxtest::RecordBytes;
 
-std::vector<uint8_t> Bytes(CPolyLineOb& ob) {
-    CArchive out;
-    ob.Serialize(out);
-    return out.Buffer();
-}
+namespace {
 
 size_t Find(const std::vector<uint8_t>& buf, uint32_t dword) {
     for (size_t i = 0; i + 4 <= buf.size(); ++i)
@@ -172,7 +169,7 @@ TEST(PolyLine, RecordRoundTripIsByteExact) {
     ob->SetShadowStyle(3);
     ob->setArrowhead(3);
     ob->setArrowheadHeight(12);
-    const std::vector<uint8_t> bytes = Bytes(*ob);
+    const std::vector<uint8_t> bytes = RecordBytes(*ob);
     uint32_t tag;
     std::memcpy(&tag, bytes.data(), 4);
     EXPECT_EQ(tag, CArchive::kTagBase | 99u);
@@ -190,13 +187,13 @@ TEST(PolyLine, RecordRoundTripIsByteExact) {
     EXPECT_EQ(back->Rect(), ob->Rect());
     EXPECT_EQ(back->hatchStyle(), 4);
     EXPECT_EQ(back->shadowStyle(), 3);
-    EXPECT_EQ(Bytes(*back), bytes);
+    EXPECT_EQ(RecordBytes(*back), bytes);
 }
 
 TEST(PolyLine, OlderRecordWithoutTagAndSnapSet) {
     CHyperPage page;
     CPolyLineOb* ob = Poly(page, {{0, 0}, {100, 0}, {100, 50}});
-    const std::vector<uint8_t> now = Bytes(*ob);
+    const std::vector<uint8_t> now = RecordBytes(*ob);
     // The older layout: no tag of its own, an older shape-data section in
     // place of the marker, no snap-point set.
     CArchive emptySet;
@@ -227,7 +224,7 @@ TEST(PolyLine, OlderRecordWithoutTagAndSnapSet) {
 TEST(PolyLine, HostileVertexCountFailsBeforeAllocating) {
     CHyperPage page;
     CPolyLineOb* ob = Poly(page, {{0, 0}, {100, 0}});
-    std::vector<uint8_t> bytes = Bytes(*ob);
+    std::vector<uint8_t> bytes = RecordBytes(*ob);
     const size_t count = bytes.size() - 2 * 8 - 2;
     bytes[count] = 0xFF;
     bytes[count + 1] = 0xFF;
@@ -273,7 +270,7 @@ TEST(PolyLine, DefaultTriangle) {
 TEST(PolyLine, VerticesStoredFarOutAreDrawnHitAndReportedWithoutOverflow) {
     CHyperPage page;
     CPolyLineOb* ob = Poly(page, {{0, 0}, {100, 0}, {100, 50}});
-    std::vector<uint8_t> bytes = Bytes(*ob);
+    std::vector<uint8_t> bytes = RecordBytes(*ob);
     // The last vertex's x, the record's last coordinate pair.
     const int32_t far = INT32_MAX;
     std::memcpy(bytes.data() + bytes.size() - 8, &far, 4);
@@ -284,12 +281,15 @@ TEST(PolyLine, VerticesStoredFarOutAreDrawnHitAndReportedWithoutOverflow) {
     page.Insert(std::move(back));
     // Centre plus vertex saturates instead of wrapping round.
     EXPECT_EQ(b->GetPointAt(2).x, INT32_MAX);
-    (void)b->HitTest(INT32_MIN, INT32_MAX);
-    (void)b->HitBody(60, 0, 8);
+    // A point far from every vertex hits nothing; (60, 0) lies on the first
+    // segment.
+    EXPECT_EQ(b->HitTest(INT32_MIN, INT32_MAX), vx::kHitNone);
+    EXPECT_EQ(b->HitBody(60, 0, 8), 8);
+    EXPECT_EQ(b->HitBody(60, 30, 8), vx::kHitNone);
     // Drawing converts the vertices to the page and back: they come back
     // exactly as stored.
     const std::vector<CPoint> before = b->Points();
     (void)PaintPage(page, 100, 100);
     EXPECT_EQ(b->Points(), before);
-    EXPECT_EQ(Bytes(*b), bytes);
+    EXPECT_EQ(RecordBytes(*b), bytes);
 }

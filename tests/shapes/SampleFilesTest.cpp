@@ -9,6 +9,7 @@
 
 #include "model/Archive.h"
 #include "model/AnchorFmt.h"
+#include "model/DumpContext.h"
 #include "model/GroupInfo.h"
 #include "model/HyperListFmt.h"
 #include "model/HyperOleDoc.h"
@@ -16,6 +17,7 @@
 #include "model/HyperViewOb.h"
 #include "model/LayerFmt.h"
 #include "platform/QtConv.h"
+#include "shapes/ArcOb.h"
 #include "support/FullDisk.h"
 
 namespace {
@@ -84,6 +86,9 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
                                             "CRectOb", "CBorderOb", "CCircleOb", "CArcOb", "CHiliteOb", "CLineOb",
                                             "CTextOb", "CBitmapOb"};
     std::set<std::string> seen;
+    // Tags seen, and (tag, version) pairs compared on a read that succeeded:
+    // a match of two failed reads shows nothing.
+    int tags = 0, comparedOnSuccess = 0;
     for (const std::string& file : SampleFiles()) {
         SCOPED_TRACE(file);
         const std::vector<uint8_t> bytes = vxtest::ReadAll(file);
@@ -94,6 +99,11 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
                 std::vector<uint8_t> newForm = bytes;
                 newForm[at] = uint8_t(v);
                 const Outcome expected = Read(newForm);
+                if (v == bytes[at]) {
+                    ++tags;
+                    EXPECT_NE(expected.status, LoadResult::kFailed)
+                        << "the sample does not read with its own tag at byte " << at << ": " << expected.message;
+                }
                 bool found = false;
                 for (size_t i = 0; i < names.size() && !found; ++i) {
                     std::vector<uint8_t> older = newForm;
@@ -106,6 +116,7 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
                 }
                 EXPECT_TRUE(found) << "the tag at byte " << at << " with version " << v
                                    << " is not read the same in the hash form";
+                comparedOnSuccess += found && expected.status != LoadResult::kFailed;
                 if (v != bytes[at]) continue;
                 for (const std::string& kind : kinds) {
                     if (seen.count(kind)) continue;
@@ -116,6 +127,9 @@ TEST(SampleFiles, OlderHashTagsOfEveryVersionReadLikeNewTags) {
             }
         }
     }
+    EXPECT_GE(tags, 100);
+    // Each tag with its own version, and more where an older version reads too.
+    EXPECT_GT(comparedOnSuccess, tags);
     for (const std::string& kind : kinds) EXPECT_TRUE(seen.count(kind)) << kind;
 }
 
@@ -211,6 +225,14 @@ std::unique_ptr<CObject> CopyOf(CObject& o) {
     return nullptr;
 }
 
+std::string DumpOf(const CHyperOb& ob) {
+    CDumpContext dc;
+    dc.BeginObject();
+    ob.Dump(dc);
+    dc.EndObject();
+    return dc.str();
+}
+
 std::vector<uint8_t> Written(CHyperPage& page, const CObject& o) {
     CArchive ar;
     ar.m_pPage = &page;
@@ -260,6 +282,11 @@ TEST(SampleFiles, ACopyOfEveryClassWritesWhatTheOriginalWrites) {
         ASSERT_TRUE(copy) << "no copy operation";
         EXPECT_EQ(&copy->GetClass(), cls);
         EXPECT_EQ(Written(page, *copy), bytes);
+        // Field by field as well, through the dump, which also shows values
+        // that are not stored (a field the writer drops on both sides).
+        if (const auto* ob = DynamicDowncast<CHyperOb>(o)) {
+            EXPECT_EQ(DumpOf(*DynamicDowncast<CHyperOb>(copy.get())), DumpOf(*ob));
+        }
         ++checked;
     }
     EXPECT_GE(checked, 18);
@@ -267,8 +294,9 @@ TEST(SampleFiles, ACopyOfEveryClassWritesWhatTheOriginalWrites) {
 
 TEST(SampleFiles, EveryClassRotatedOrInsideOutReadsBackAsItWasWritten) {
     // Rotated objects with a normal and an inside-out unrotated rectangle,
-    // and unrotated objects whose rectangle is inside out: after one read,
-    // writing and reading again changes nothing.
+    // and unrotated objects whose rectangle is inside out: the first read
+    // gives the angle and unrotated rectangle that were written, and writing
+    // and reading again changes nothing.
     struct Case {
         const char* name;
         double angle;
@@ -281,7 +309,7 @@ TEST(SampleFiles, EveryClassRotatedOrInsideOutReadsBackAsItWasWritten) {
         {"rotated, unrotated empty", 90.0, CRect(10, 20, 110, 80), CRect(40, 40, 40, 40)},
         {"inside out", 0.0, CRect(110, 80, 10, 21), CRect(110, 80, 10, 21)},
     };
-    int checked = 0;
+    int checked = 0, turned = 0;
     for (const CClassInfo* cls : CClassRegistry::Instance().All()) {
         if (!cls->create || !cls->IsDerivedFrom(CHyperOb::classInfo)) continue;
         for (const Case& c : cases) {
@@ -297,14 +325,36 @@ TEST(SampleFiles, EveryClassRotatedOrInsideOutReadsBackAsItWasWritten) {
             const std::vector<uint8_t> first = doc.SaveToBytes();
             CMyDoc once;
             ASSERT_EQ(once.LoadFromBytes(first).status, LoadResult::kOk);
+            ASSERT_EQ(once.mainPage().Count(), 1u);
+            // The angle reads as written; a turned shape keeps the unrotated
+            // rectangle that was written, put the right way round. (An empty
+            // one may stop a shape from turning: an ellipse of no size is a
+            // circle. The rectangle of a turned shape is worked out from
+            // them, whatever was written for it.)
+            CHyperOb* read = once.mainPage().objects()[0].get();
+            ASSERT_NE(read->GetTracker(), nullptr);
+            // (A line's angle is its direction, which its rectangle gives.)
+            if (!read->IsSpecialShape()) {
+                EXPECT_EQ(read->RotateAngle(), c.angle);
+            }
+            const bool arc = cls == &CArcOb::classInfo;  // its rectangles come from its centre and radii
+            if (read->IsRotated() && !c.unrotated.IsRectEmpty() && !arc) {
+                EXPECT_EQ(read->GetTracker()->unrotatedRect, c.unrotated.Normalized());
+            }
             const std::vector<uint8_t> second = once.SaveToBytes();
             CMyDoc twice;
             ASSERT_EQ(twice.LoadFromBytes(second).status, LoadResult::kOk);
             EXPECT_EQ(twice.SaveToBytes(), second);
             ASSERT_EQ(twice.mainPage().Count(), 1u);
-            EXPECT_EQ(twice.mainPage().objects()[0]->Rect(), once.mainPage().objects()[0]->Rect());
+            CHyperOb* again = twice.mainPage().objects()[0].get();
+            EXPECT_EQ(again->Rect(), read->Rect());
+            EXPECT_EQ(again->RotateAngle(), read->RotateAngle());
+            EXPECT_EQ(again->GetTracker()->unrotatedRect, read->GetTracker()->unrotatedRect);
+            turned += read->IsRotated();
             ++checked;
         }
     }
     EXPECT_GE(checked, 5 * 8);
+    // The unrotated rectangle was compared for the classes that turn.
+    EXPECT_GE(turned, 4 * 5);
 }

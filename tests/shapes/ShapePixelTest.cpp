@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "platform/PainterDC.h"
 #include "shapes/ArcOb.h"
 #include "shapes/BorderOb.h"
@@ -17,18 +17,6 @@
 using namespace shapetest;
 
 namespace {
-
-// Draws the page's objects from the back to the front at `zoom`.
-QImage Paint(CHyperPage& page, int w, int h, int zoom = 100, bool printing = false) {
-    QImage img = Canvas(w, h);
-    CPainterDC dc(&img);
-    dc.SetPrinting(printing);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(100, 100);
-    dc.SetViewportExt(zoom, zoom);
-    for (size_t i = page.Count(); i-- > 0;) page.At(i)->Draw(dc);
-    return img;
-}
 
 template <class T>
 T* Shape(CHyperPage& page, const CRect& r) {
@@ -57,13 +45,13 @@ int RunsIn(const std::string& s) {
 TEST(ShapePixels, PenWidthZeroDrawsNoOutline) {
     CHyperPage page;
     CBorderOb* b = Shape<CBorderOb>(page, CRect(10, 10, 50, 40));
-    QImage one = Paint(page, 60, 50);
+    QImage one = PaintPage(page, 60, 50);
     EXPECT_EQ(Row(one, 20, 8, 52, kBlack), ".." "#" + std::string(38, '.') + "#" "..");
     b->SetPenWidth(0);
-    EXPECT_EQ(Count(Paint(page, 60, 50), kBlack), 0);
+    EXPECT_EQ(Count(PaintPage(page, 60, 50), kBlack), 0);
     // An opaque border without outline shows only its fill.
     b->SetBackColor(kRed);
-    QImage filled = Paint(page, 60, 50);
+    QImage filled = PaintPage(page, 60, 50);
     EXPECT_EQ(Count(filled, kBlack), 0);
     EXPECT_EQ(Count(filled, kRed), 40 * 30);
 }
@@ -72,14 +60,14 @@ TEST(ShapePixels, WidthOneIsOnePixelBelowZoomHundred) {
     CHyperPage page;
     CBorderOb* b = Shape<CBorderOb>(page, CRect(20, 20, 100, 100));
     // At 50 percent: one pixel on each side of a row.
-    QImage half = Paint(page, 60, 60, 50);
+    QImage half = PaintPage(page, 60, 60, 50);
     EXPECT_EQ(RunsIn(Row(half, 30, 0, 60, kBlack)), 2);
     EXPECT_EQ(Count(half, kBlack), 4 * 40 - 4);
     // At 200 percent one unit is two pixels wide.
-    QImage twice = Paint(page, 220, 220, 200);
+    QImage twice = PaintPage(page, 220, 220, 200);
     EXPECT_EQ(Row(twice, 100, 38, 44, kBlack), ".##...");  // centred on the edge
     b->SetPenWidth(3);
-    QImage wide = Paint(page, 120, 120);
+    QImage wide = PaintPage(page, 120, 120);
     EXPECT_EQ(Row(wide, 60, 17, 24, kBlack), "..###..");
 }
 
@@ -89,7 +77,7 @@ TEST(ShapePixels, DashedStyles) {
         CHyperPage page;
         CLineOb* l = Line(page, {0, 10}, {120, 10});
         l->SetPenStyle(style);
-        const std::string row = Row(Paint(page, 130, 20), 10, 0, 120, kBlack);
+        const std::string row = Row(PaintPage(page, 130, 20), 10, 0, 120, kBlack);
         if (style == PS_SOLID) EXPECT_EQ(RunsIn(row), 1);
         else EXPECT_GT(RunsIn(row), 3) << style;
         patterns.insert(row);
@@ -98,7 +86,7 @@ TEST(ShapePixels, DashedStyles) {
     // A style out of range draws solid.
     CHyperPage page;
     Line(page, {0, 10}, {120, 10})->SetPenStyle(17);
-    EXPECT_EQ(RunsIn(Row(Paint(page, 130, 20), 10, 0, 120, kBlack)), 1);
+    EXPECT_EQ(RunsIn(Row(PaintPage(page, 130, 20), 10, 0, 120, kBlack)), 1);
 }
 
 TEST(ShapePixels, EachHatch) {
@@ -108,7 +96,7 @@ TEST(ShapePixels, EachHatch) {
         b->SetPenWidth(0);
         b->SetBackColor(kWhite);
         b->SetHatchStyle(hatch);
-        return Paint(page, 48, 48);
+        return PaintPage(page, 48, 48);
     };
     auto fullRows = [](const QImage& img) {
         int n = 0;
@@ -156,7 +144,7 @@ TEST(ShapePixels, ShadowOffsets) {
         CCircleOb* e = Shape<CCircleOb>(page, CRect(40, 40, 80, 80));
         e->SetBackColor(kWhite);
         e->SetShadowStyle(style);
-        const QImage img = Paint(page, 120, 120);
+        const QImage img = PaintPage(page, 120, 120);
         if (style == 0) {
             EXPECT_EQ(Count(img, kShadow), 0);
             continue;
@@ -172,7 +160,7 @@ TEST(ShapePixels, ShadowOffsets) {
         CHyperPage page;
         CBorderOb* b = Shape<CBorderOb>(page, CRect(30, 30, 90, 90));
         b->SetShadowStyle(style);
-        const QImage img = Paint(page, 120, 120);
+        const QImage img = PaintPage(page, 120, 120);
         const CSize d = offsets[style];
         const int x = d.cx > 0 ? 95 : 25, y = d.cy > 0 ? 95 : 25;
         EXPECT_EQ(Px(img, x, y), kShadow) << style;
@@ -188,17 +176,24 @@ TEST(ShapePixels, TransparentShapesShowWhatIsBehind) {
     CBorderOb* back = Shape<CBorderOb>(page, CRect(0, 0, 100, 100));
     back->SetBackColor(kRed);
     back->SetPenWidth(0);
-    QImage img = Paint(page, 100, 100);
+    QImage img = PaintPage(page, 100, 100);
     EXPECT_EQ(Px(img, 50, 50), kRed);
     EXPECT_EQ(Px(img, 20, 50), kBlack);  // the outline
     front->SetBackColor(kWhite);
-    img = Paint(page, 100, 100);
+    img = PaintPage(page, 100, 100);
     EXPECT_EQ(Px(img, 50, 50), kWhite);
     // A hatch on an automatic fill paints the page colour between its lines.
     front->SetBackColor(-1);
     front->SetHatchStyle(HS_HORIZONTAL);
-    img = Paint(page, 100, 100);
-    EXPECT_EQ(Count(img, kRed), Count(img, kRed));
+    img = PaintPage(page, 100, 100);
+    // Inside the ellipse: black hatch lines on the page colour, none of
+    // the red border behind; outside it the red shows.
+    const QRect inside(35, 35, 30, 30);
+    EXPECT_EQ(Count(img, kRed, inside), 0);
+    EXPECT_GT(Count(img, kBlack, inside), 30);
+    EXPECT_GT(Count(img, kWhite, inside), 30 * 30 / 2);
+    EXPECT_EQ(Count(img, kBlack, inside) + Count(img, kWhite, inside), 30 * 30);
+    EXPECT_EQ(Count(img, kRed, QRect(0, 0, 15, 15)), 15 * 15);
     EXPECT_NE(Px(img, 50, 51), kRed);
 }
 
@@ -208,7 +203,7 @@ TEST(ShapePixels, RotatedRectangleOutline) {
     b->SetBackColor(vx::RGB(0, 255, 0));
     b->SetRotateAngleRaw(90);
     b->Update(1, 0);
-    const QImage img = Paint(page, 260, 220);
+    const QImage img = PaintPage(page, 260, 220);
     // The turned outline runs (175,75), (175,175), (125,175), (125,75).
     for (int y = 80; y <= 170; y += 10) {
         EXPECT_EQ(Px(img, 175, y), kBlack) << y;
@@ -224,7 +219,7 @@ TEST(ShapePixels, RotatedRectangleOutline) {
     // No shadow while rotated; width 0 draws the outline in the fill colour.
     b->SetShadowStyle(2);
     b->SetPenWidth(0);
-    const QImage plain = Paint(page, 260, 220);
+    const QImage plain = PaintPage(page, 260, 220);
     EXPECT_EQ(Count(plain, kShadow), 0);
     // A rotated border without pen is not drawn at all.
     EXPECT_EQ(Count(plain, vx::RGB(0, 255, 0)), 0);
@@ -237,7 +232,7 @@ TEST(ShapePixels, RotatedEllipseWithZeroWidthMergesWithItsFill) {
     e->SetPenWidth(0);
     e->SetRotateAngleRaw(45);
     e->Update(1, 0);
-    const QImage img = Paint(page, 200, 160);
+    const QImage img = PaintPage(page, 200, 160);
     EXPECT_EQ(Count(img, kBlack), 0);
     EXPECT_EQ(Px(img, 100, 70), kBlue);
     EXPECT_EQ(Px(img, 140, 110), kBlue);  // along the turned axis
@@ -248,10 +243,10 @@ TEST(ShapePixels, ArrowheadsAtBothEnds) {
     CHyperPage page;
     CLineOb* l = Line(page, {20, 50}, {120, 50});
     l->setArrowheadHeight(12);
-    QImage img = Paint(page, 140, 100);
+    QImage img = PaintPage(page, 140, 100);
     EXPECT_EQ(Px(img, 112, 53), kWhite);
     l->setArrowhead(3);
-    img = Paint(page, 140, 100);
+    img = PaintPage(page, 140, 100);
     EXPECT_EQ(Px(img, 112, 53), kBlack);
     EXPECT_EQ(Px(img, 112, 47), kBlack);
     EXPECT_EQ(Px(img, 28, 53), kBlack);
@@ -259,18 +254,18 @@ TEST(ShapePixels, ArrowheadsAtBothEnds) {
     EXPECT_EQ(Px(img, 112, 58), kWhite);
     // Only the second end: the head points where the line was drawn to.
     l->setArrowhead(1);
-    img = Paint(page, 140, 100);
+    img = PaintPage(page, 140, 100);
     EXPECT_EQ(Px(img, 112, 53), kBlack);
     EXPECT_EQ(Px(img, 28, 53), kWhite);
     // Open heads have no fill; outline heads are filled with the page.
     l->setArrowheadStyle(C1DOb::kArrowOpen);
     l->setArrowheadHeight(20);
-    img = Paint(page, 140, 100);
+    img = PaintPage(page, 140, 100);
     EXPECT_EQ(Px(img, 108, 50), kBlack);  // the line itself
     EXPECT_EQ(Px(img, 106, 54), kWhite);
     l->setArrowheadStyle(C1DOb::kArrowOutline);
     l->SetForeColor(kRed);
-    img = Paint(page, 140, 100);
+    img = PaintPage(page, 140, 100);
     EXPECT_EQ(Px(img, 106, 54), kWhite);
     EXPECT_GT(Count(img, kRed), 100);
     // A line of no length still draws its head (pointing right).
@@ -278,7 +273,7 @@ TEST(ShapePixels, ArrowheadsAtBothEnds) {
     CLineOb* z = Line(dot, {50, 50}, {50, 50});
     z->setArrowhead(1);
     z->setArrowheadHeight(12);
-    img = Paint(dot, 100, 100);
+    img = PaintPage(dot, 100, 100);
     EXPECT_EQ(Px(img, 44, 50), kBlack);
     EXPECT_EQ(Px(img, 56, 50), kWhite);
 }
@@ -289,13 +284,13 @@ TEST(ShapePixels, ClosedShapeFigures) {
         CHyperPage page;
         CRectOb* f = Shape<CRectOb>(page, CRect(10, 10, 190, 90));
         f->SetText("");
-        QImage img = Paint(page, 200, 100);
+        QImage img = PaintPage(page, 200, 100);
         EXPECT_EQ(Px(img, 100, 10), kShadow);
         EXPECT_EQ(Px(img, 100, 11), kWhite);  // the highlight
         EXPECT_EQ(Px(img, 10, 50), kShadow);
         EXPECT_EQ(Px(img, 100, 50), kWhite);
         f->SetText("Caption");
-        img = Paint(page, 200, 100);
+        img = PaintPage(page, 200, 100);
         const int th = f->captionHeight();
         const int line = 10 + th * 3 / 8;
         EXPECT_EQ(Px(img, 10, line + 1), kShadow);
@@ -310,13 +305,13 @@ TEST(ShapePixels, ClosedShapeFigures) {
             for (int y = caption.top; y < caption.bottom; ++y) dark += qGray(img.pixel(x, y)) < 100;
         EXPECT_GT(dark, 20);
         // Printed, the etched frame is drawn as bands.
-        QImage printed = Paint(page, 200, 100, 100, true);
+        QImage printed = PaintPage(page, 200, 100, 100, true);
         EXPECT_EQ(Px(printed, 150, line), kShadow);
         // Normal style with a coloured band.
         f->setBorderStyle(CRectOb::kNormal);
         f->setBorderColor(kBlue);
         f->SetText("");
-        img = Paint(page, 200, 100);
+        img = PaintPage(page, 200, 100);
         EXPECT_EQ(Px(img, 100, 9), kBlue);  // width 2, centred on the edge
         EXPECT_EQ(Px(img, 100, 10), kBlue);
         EXPECT_EQ(Px(img, 100, 11), kWhite);
@@ -330,28 +325,28 @@ TEST(ShapePixels, ClosedShapeFigures) {
         b->SetBackColor(kRed);
         b->setHiliteColor(kBlue);
         b->setBorderStyle(CBorderOb::kSunken);
-        QImage img = Paint(page, 100, 100);
+        QImage img = PaintPage(page, 100, 100);
         EXPECT_EQ(Px(img, 50, 10), kBlack);
         EXPECT_EQ(Px(img, 50, 89), kBlue);
         EXPECT_EQ(Px(img, 50, 50), kRed);
         b->setBorderStyle(CBorderOb::kRaised);
-        img = Paint(page, 100, 100);
+        img = PaintPage(page, 100, 100);
         EXPECT_EQ(Px(img, 50, 10), kBlue);
         EXPECT_EQ(Px(img, 50, 89), kBlack);
         b->setBorderStyle(CBorderOb::kHidden);
-        EXPECT_EQ(Count(Paint(page, 100, 100), kWhite), 100 * 100);
+        EXPECT_EQ(Count(PaintPage(page, 100, 100), kWhite), 100 * 100);
     }
     // Ellipse: filled inside, corners empty; a degenerate one is a line.
     {
         CHyperPage page;
         CCircleOb* e = Shape<CCircleOb>(page, CRect(10, 10, 90, 50));
         e->SetBackColor(kRed);
-        QImage img = Paint(page, 100, 60);
+        QImage img = PaintPage(page, 100, 60);
         EXPECT_EQ(Px(img, 50, 30), kRed);
         EXPECT_EQ(Px(img, 12, 12), kWhite);
         EXPECT_EQ(Px(img, 10, 30), kBlack);
         e->SetRect(CRect(10, 30, 90, 30));
-        img = Paint(page, 100, 60);
+        img = PaintPage(page, 100, 60);
         EXPECT_EQ(Row(img, 30, 10, 90, kBlack), std::string(80, '#'));
     }
 }
@@ -373,7 +368,7 @@ TEST(ShapePixels, ArcsInEachModeAndAngleRange) {
         CHyperPage page;
         CArcOb* a = Shape<CArcOb>(page, CRect(0, 0, 10, 10));
         a->SetArc({50, 50}, 40, 40, c.start, c.end);
-        const QImage img = Paint(page, 100, 100);
+        const QImage img = PaintPage(page, 100, 100);
         // Only the outline: a transparent arc has no fill.
         auto near = [&img](CPoint p) {
             for (int dy = -2; dy <= 2; ++dy)
@@ -390,17 +385,17 @@ TEST(ShapePixels, ArcsInEachModeAndAngleRange) {
     CArcOb* a = Shape<CArcOb>(page, CRect(0, 0, 10, 10));
     a->SetArc({50, 50}, 40, 40, 0, -90);
     a->SetBackColor(kRed);
-    QImage chord = Paint(page, 100, 100);
+    QImage chord = PaintPage(page, 100, 100);
     EXPECT_EQ(Px(chord, 75, 25), kRed);
     EXPECT_EQ(Px(chord, 55, 45), kWhite);  // beyond the chord line
     a->SetWedge(true);
-    QImage pie = Paint(page, 100, 100);
+    QImage pie = PaintPage(page, 100, 100);
     EXPECT_EQ(Px(pie, 55, 45), kRed);
     EXPECT_EQ(Px(pie, 45, 55), kWhite);
     // A degenerate arc draws a line, not nothing.
     a->SetWedge(false);
     a->SetArc({50, 50}, 40, 0, 0, 180);
-    QImage flat = Paint(page, 100, 100);
+    QImage flat = PaintPage(page, 100, 100);
     EXPECT_GT(Count(flat, kBlack), 30);
 }
 
@@ -421,7 +416,7 @@ TEST(ShapePixels, HighlighterTintsTheContentBehindIt) {
         CBorderOb* red = Shape<CBorderOb>(page, CRect(50, 40, 90, 60));
         red->SetBackColor(kRed);
         red->SetPenWidth(0);
-        const QImage img = Paint(page, 100, 70);
+        const QImage img = PaintPage(page, 100, 70);
         EXPECT_EQ(Px(img, 20, 20), c.tint) << c.code;
         EXPECT_EQ(Px(img, 20, 30), kBlack);  // black stays black
         EXPECT_EQ(Px(img, 80, 30), kBlack);  // outside: untouched
@@ -430,13 +425,13 @@ TEST(ShapePixels, HighlighterTintsTheContentBehindIt) {
         EXPECT_EQ(Px(img, 60, 45), redTinted);
         EXPECT_EQ(Px(img, 60, 55), kRed);
         // Never printed.
-        const QImage printed = Paint(page, 100, 70, 100, true);
+        const QImage printed = PaintPage(page, 100, 70, 100, true);
         EXPECT_EQ(Px(printed, 20, 20), kWhite);
     }
     // At another zoom the tint covers the zoomed rectangle.
     CHyperPage page;
     Shape<CHiliteOb>(page, CRect(10, 10, 70, 50));
-    const QImage zoomed = Paint(page, 200, 140, 200);
+    const QImage zoomed = PaintPage(page, 200, 140, 200);
     EXPECT_EQ(Px(zoomed, 21, 21), vx::RGB(255, 255, 0));
     EXPECT_EQ(Px(zoomed, 139, 99), vx::RGB(255, 255, 0));
     EXPECT_EQ(Px(zoomed, 141, 101), kWhite);

@@ -2,7 +2,7 @@
 // snapping, limits, following, detaching, storage, copying and "Route".
 #include <gtest/gtest.h>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/GroupInfo.h"
 #include "model/HyperOleDoc.h"

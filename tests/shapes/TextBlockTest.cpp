@@ -5,7 +5,7 @@
 
 #include <QFontInfo>
 
-#include "ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/HyperViewOb.h"
 #include "model/PropChoice.h"
@@ -106,6 +106,21 @@ TEST(TextBlock, GrowsDownwardToFitItsTextAndNeverShrinks) {
     e->SetRect(CRect(0, 100, 50, 110));
     e->Update(1, 0);
     EXPECT_EQ(e->Rect().Height(), 10);
+    const std::string longText = "a longer text that wraps onto several lines in a narrow block";
+    CTextOb* grouped = Block(page, CRect(200, 10, 300, 30), "?");
+    grouped->setGroupId(3);
+    grouped->SetText(longText);
+    grouped->Update(1, 0);
+    EXPECT_EQ(grouped->Rect(), CRect(200, 10, 300, 30));
+    CTextOb* turned = Block(page, CRect(200, 100, 300, 120), "?");
+    turned->SetRotateAngleRaw(90);
+    turned->Update(1, 0);
+    const CRect upright = turned->GetTracker()->unrotatedRect;
+    const CRect bounds = turned->Rect();
+    turned->SetText(longText);
+    turned->Update(1, 0);
+    EXPECT_EQ(turned->GetTracker()->unrotatedRect, upright);
+    EXPECT_EQ(turned->Rect(), bounds);
     // The border width counts: the text box lies PenWidth + 1 inside.
     CTextOb* thick = Block(page, CRect(0, 200, 100, 210), "one");
     const int thin = thick->Rect().Height();

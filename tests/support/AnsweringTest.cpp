@@ -44,8 +44,12 @@ TEST(Answering, AButtonTheBoxDoesNotHaveFails) {
     EXPECT_EQ(vxtest::PendingAnswers(), 0);
 }
 
-// Run by the AnswerLeftUnusedFailsItsTest check: the first must fail, the
-// second must start with an empty queue.
+// Run only by the AnswerLeftUnusedFailsItsTest check (tests/CMakeLists.txt),
+// which expects the first to FAIL: it queues an answer nobody uses and has
+// no assertion of its own, the leftover answer is the failure. The second
+// must then start with an empty queue. Both are disabled so that a normal
+// run skips them; run by hand with --gtest_also_run_disabled_tests, the
+// first one's failure is the expected outcome.
 TEST(Answering, DISABLED_LeavesAnAnswer) { vxtest::AnswerNext(QMessageBox::Ok); }
 
 TEST(Answering, DISABLED_StartsEmptyAfterALeftover) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -42,6 +43,15 @@ void TinyDisk::Fill() {
 bool TinyDisk::MakeReadOnly() {
     return mounted_ &&
            ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+}  // namespace vxtest
+
+namespace vxtest {
+
+bool TinyDiskRequired() {
+    const char* v = std::getenv("VX_REQUIRE_TINY_DISK");
+    return v && *v && std::strcmp(v, "0") != 0;
 }
 
 }  // namespace vxtest

@@ -37,6 +37,18 @@ private:
 
 }  // namespace vxtest
 
-// Skips the current test when `disk` could not be mounted.
-#define VX_REQUIRE_TINY_DISK(disk) \
-    if (!(disk).mounted()) GTEST_SKIP() << "no tiny file system: " << (disk).problem()
+namespace vxtest {
+// True when VX_REQUIRE_TINY_DISK is set (to anything but 0) in the
+// environment: where mounting is expected, a disk that cannot be mounted
+// fails the test instead of skipping it.
+bool TinyDiskRequired();
+}  // namespace vxtest
+
+// Skips the current test, with the reason in the test output, when `disk`
+// could not be mounted; fails it instead where tiny disks are required.
+#define VX_REQUIRE_TINY_DISK(disk)                                                                     \
+    if ((disk).mounted()) {                                                                            \
+    } else if (vxtest::TinyDiskRequired())                                                             \
+        GTEST_FAIL() << "no tiny file system, and VX_REQUIRE_TINY_DISK is set: " << (disk).problem(); \
+    else                                                                                               \
+        GTEST_SKIP() << "no tiny file system (mounting needs root or CAP_SYS_ADMIN): " << (disk).problem()

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "../shapes/ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "fuzz/ReadWrite.h"
 #include "model/Archive.h"
 #include "model/HyperOleDoc.h"
@@ -18,8 +18,11 @@
 #include "uml/UmlClasses.h"
 #include "uml/UmlPropIds.h"
 #include "uml/VexelConn.h"
+#include "support/PageObjects.h"
 
 using namespace shapetest;
+
+using vxtest::RecordBytes;
 
 namespace {
 
@@ -62,12 +65,6 @@ CRect InkBounds(const QImage& img, int skipRow) {
             any = true;
         }
     return r;
-}
-
-std::vector<uint8_t> Bytes(CHyperOb& ob) {
-    CArchive out;
-    ob.Serialize(out);
-    return out.Buffer();
 }
 
 }  // namespace
@@ -141,6 +138,10 @@ TEST(AssociationSymbols, NoSymbolsLooksLikeAPlainConnector) {
     QImage expected = Canvas(140, 100);
     CPainterDC dc(&expected);
     plain.DrawShape(dc);
+    // The reference itself: a blue line on row 50 from x 20 to 99, nothing
+    // else drawn.
+    EXPECT_EQ(Row(expected, 50, 0, 140, kBlue), std::string(20, '.') + std::string(80, '#') + std::string(40, '.'));
+    EXPECT_EQ(Count(expected, kWhite), 140 * 100 - 80);
     EXPECT_EQ(Draw(*a), expected);
 }
 
@@ -202,14 +203,14 @@ TEST(AssociationRecord, RoundTripIsByteExactAndOlderFormsRead) {
     a->setEndSymbol(CVexelConn::kArrow);
     a->setFillStyle(CVexelConn::kOpen);
     a->setArrowheadHeight(14);
-    const std::vector<uint8_t> bytes = Bytes(*a);
+    const std::vector<uint8_t> bytes = RecordBytes(*a);
     auto back = RoundTrip(*a);
     EXPECT_EQ(back->beginSymbol(), CVexelConn::kBrackets);
     EXPECT_EQ(back->endSymbol(), CVexelConn::kArrow);
     EXPECT_EQ(back->fillStyle(), CVexelConn::kOpen);
     EXPECT_EQ(back->arrowheadHeight(), 14);
     EXPECT_EQ(back->text(), "uses");
-    EXPECT_EQ(Bytes(*back), bytes);
+    EXPECT_EQ(RecordBytes(*back), bytes);
     // The symbols' part: tag 0 and three 32-bit values at the end.
     ASSERT_GE(bytes.size(), 16u);
     const uint8_t* tail = bytes.data() + bytes.size() - 16;
@@ -239,8 +240,19 @@ TEST(AssociationRecord, RoundTripIsByteExactAndOlderFormsRead) {
         }
         EXPECT_LT(pin.Remaining(), 4u) << cut;
     }
-    // A copy writes what the original writes.
-    EXPECT_EQ(Bytes(*a->Clone()), bytes);
+    // A copy holds every field of the original, and writes what it writes.
+    auto made = a->Clone();
+    auto* copy = DynamicDowncast<CVexelConn>(made.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->beginSymbol(), CVexelConn::kBrackets);
+    EXPECT_EQ(copy->endSymbol(), CVexelConn::kArrow);
+    EXPECT_EQ(copy->fillStyle(), CVexelConn::kOpen);
+    EXPECT_EQ(copy->arrowheadHeight(), 14);
+    EXPECT_EQ(copy->text(), "uses");
+    std::vector<CPoint> points;
+    for (int i = 0; i < copy->PointCount(); ++i) points.push_back(copy->GetPointAt(i));
+    EXPECT_EQ(points, (std::vector<CPoint>{{10, 10}, {90, 10}, {90, 70}}));
+    EXPECT_EQ(RecordBytes(*copy), bytes);
 }
 
 TEST(Association, ConnectsTwoElementsAndFollowsOne) {

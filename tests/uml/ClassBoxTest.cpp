@@ -2,10 +2,11 @@
 // definition property items.
 #include <gtest/gtest.h>
 
-#include "../shapes/ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "platform/RecordingDC.h"
 #include "uml/ClassOb.h"
 #include "uml/UmlPropIds.h"
+#include "support/ScopedHook.h"
 
 using shapetest::Place;
 namespace P = vx::prop;
@@ -134,26 +135,26 @@ TEST(ClassBox, DefinitionItems) {
 
     // The button runs the editor on the working text; OK applies it.
     int asked = 0;
-    CPropClass::editor() = [&asked](std::string& text, int kind) {
+    vxtest::ScopedHook editor(CPropClass::editor(), [&asked](std::string& text, int kind) {
         ++asked;
         EXPECT_EQ(kind, CClassOb::kOperations);
         text = "run()\nstop()";
         return true;
-    };
+    });
     ASSERT_TRUE(operations->OpenDialog());
     EXPECT_EQ(c->operations().text, "");  // not yet applied
     operations->Apply();
     EXPECT_EQ(c->operations().text, "run()\nstop()");
     // Cancel leaves the working text and the class as they were.
-    CPropClass::editor() = [](std::string& text, int) {
+    editor.Set([](std::string& text, int) {
         text = "changed";
         return false;
-    };
+    });
     EXPECT_FALSE(attributes->OpenDialog());
     attributes->Apply();
     EXPECT_EQ(c->attributes().text, "id : int\nname : String");
     // Without an editor (headless) nothing opens.
-    CPropClass::editor() = nullptr;
+    editor.Set(nullptr);
     EXPECT_FALSE(attributes->OpenDialog());
     EXPECT_EQ(asked, 1);
     // Items compare by their texts.

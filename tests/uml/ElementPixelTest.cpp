@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "../shapes/ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "platform/PainterDC.h"
 #include "platform/RecordingDC.h"
 #include "view/PagePainter.h"
@@ -15,13 +15,6 @@
 using namespace shapetest;
 
 namespace {
-
-QImage Paint(CHyperPage& page, int w, int h) {
-    QImage img = Canvas(w, h);
-    CPainterDC dc(&img);
-    for (size_t i = page.Count(); i-- > 0;) page.At(i)->Draw(dc);
-    return img;
-}
 
 // Some pixel at most one step from p is black.
 bool InkNear(const QImage& img, CPoint p) {
@@ -79,7 +72,7 @@ TEST(ElementPixels, EachFigureJoinsItsPointsAtTwoSizes) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(r.Width()));
             CHyperPage page;
             CPointModelOb* ob = f.place(page, r);
-            const QImage img = Paint(page, 300, 200);
+            const QImage img = PaintPage(page, 300, 200);
             const std::vector<CPoint>& p = ob->points();
             for (const auto& [a, b] : f.segments) {
                 if (p[a] == p[b]) continue;
@@ -103,12 +96,12 @@ TEST(ElementPixels, OpaqueElementsFillTransparentOnesDoNot) {
     CHyperPage page;
     CNoteOb* note = static_cast<CNoteOb*>(PlaceBlank<CNoteOb>(page, CRect(10, 10, 90, 90)));
     note->SetBackColor(kBlue);
-    QImage img = Paint(page, 100, 100);
+    QImage img = PaintPage(page, 100, 100);
     EXPECT_EQ(Px(img, 40, 60), kBlue);
     // The folded corner lies outside the outline.
     EXPECT_EQ(Px(img, 88, 12), kWhite);
     note->SetBackColor(-1);
-    img = Paint(page, 100, 100);
+    img = PaintPage(page, 100, 100);
     EXPECT_EQ(Px(img, 40, 60), kWhite);
     EXPECT_TRUE(InkNear(img, CPoint(10, 50)));  // the outline still closes
 }
@@ -118,7 +111,7 @@ TEST(ElementPixels, TextsLandInTheirBoxes) {
     CUseCaseOb* u = Place<CUseCaseOb>(page, "U", CRect(20, 10, 160, 140));
     u->SetText("Order");
     u->SetForeColor(kBlack);
-    QImage img = Paint(page, 200, 160);
+    QImage img = PaintPage(page, 200, 160);
     // Box 0-1 is the upper part, above the ellipse.
     const CRect box = CRect(u->points()[0].x, u->points()[0].y, u->points()[1].x, u->points()[1].y).Normalized();
     EXPECT_EQ(u->textRect(0), box);
@@ -130,7 +123,7 @@ TEST(ElementPixels, TextsLandInTheirBoxes) {
     EXPECT_NEAR(left, right, (left + right) / 4 + 2);
     // Left aligned: the ink starts one unit inside the box.
     u->setAlignment(CPointModelOb::kLeft);
-    img = Paint(page, 200, 160);
+    img = PaintPage(page, 200, 160);
     EXPECT_EQ(DarkIn(img, CRect(box.left, box.top, box.left + 1, box.bottom)), 0);
     EXPECT_GT(DarkIn(img, CRect(box.left + 1, box.top, box.left + 12, box.bottom)), 0);
     EXPECT_EQ(DarkIn(img, CRect(mid + 10, box.top, box.right, box.bottom)), 0);
@@ -169,7 +162,7 @@ TEST(ElementPixels, AClassBoxGrowsToFitALongAttributeList) {
     for (int i = 0; i < 10; ++i) list += (i ? "\n" : "") + std::string("a") + std::to_string(i);
     c->attributes().text = list;
     c->operations().text = "run()";
-    QImage img = Paint(page, 200, 500);
+    QImage img = PaintPage(page, 200, 500);
     // One drawing is enough: the operations end 20 units above the bottom.
     const CRect grown = c->Rect();
     EXPECT_EQ(grown.top, 10);
@@ -181,7 +174,7 @@ TEST(ElementPixels, AClassBoxGrowsToFitALongAttributeList) {
     EXPECT_EQ(c->points()[2].y, grown.bottom);
     EXPECT_EQ(c->points()[3].y, grown.bottom);
     // Drawn again, it stays.
-    img = Paint(page, 200, 500);
+    img = PaintPage(page, 200, 500);
     EXPECT_EQ(c->Rect(), grown);
     // Both dividers run across the box, and the outline closes below.
     for (int y : {d1, d2}) EXPECT_EQ(Row(img, y, 20, 120, kBlack), std::string(100, '#')) << y;

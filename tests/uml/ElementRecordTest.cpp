@@ -2,7 +2,7 @@
 // forms a record may carry, and damaged point counts.
 #include <gtest/gtest.h>
 
-#include "../shapes/ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
 #include "model/HyperOleDoc.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "../shapes/ShapeTestSupport.h"
+#include "support/ShapeTestSupport.h"
 #include "command/CommandIds.h"
 #include "model/GroupInfo.h"
 #include "model/PropIds.h"

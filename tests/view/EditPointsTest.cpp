@@ -297,8 +297,9 @@ TEST_F(EditPointsFixture, AVertexDraggedToTheEdgeScrollsThePage) {
     const int scrolled = h->value();
     // The point was adjusted again after the scroll: it lands under the
     // cursor of the scrolled page.
-    CPoint expected(edge.x(), edge.y());
-    view->ClientToPage(expected);
-    EXPECT_GT(scrolled, before);
-    EXPECT_EQ(Points()[1].x, expected.x);
+    // At zoom 200 a client pixel is half a page unit, counted from the
+    // scroll position.
+    ASSERT_GT(h->singleStep(), 0);
+    EXPECT_GE(scrolled - before, h->singleStep());
+    EXPECT_EQ(Points()[1].x, (scrolled + edge.x()) * 100 / 200);
 }

@@ -19,6 +19,7 @@
 #include "model/ListEditors.h"
 #include "model/SnapList.h"
 #include "platform/LogFont.h"
+#include "shapes/ArcOb.h"
 #include "shapes/CircleOb.h"
 #include "shapes/LineOb.h"
 #include "shapes/RectOb.h"
@@ -26,7 +27,8 @@
 #include "support/ViewInput.h"
 #include "view/HyperView.h"
 #include "view/InlineEditor.h"
-#include "view/TestObjects.h"
+#include "support/TestObjects.h"
+#include "support/ScopedHook.h"
 
 using vxtest::Click;
 using vxtest::Drag;
@@ -105,9 +107,18 @@ TEST_F(EditViewFixture, EachToolCreatesWithAClickAndWithADrag) {
         Drag(*view, {23, y + 2}, {97, y + 38});
         CHyperOb* dragged = view->GetSingleSelection();
         ASSERT_NE(dragged, nullptr);
-        // An arc fits itself into the band its own way.
-        if (tool != vx::tool::kArc) {
-            EXPECT_EQ(dragged->Rect().Normalized(), CRect(20, y, 100, y + 40));
+        EXPECT_EQ(dragged->Rect().Normalized(), CRect(20, y, 100, y + 40));
+        if (tool == vx::tool::kArc) {
+            // Dragged right and down: the quarter from 0 to -90 degrees about
+            // the band's bottom-left corner.
+            auto* arc = DynamicDowncast<CArcOb>(dragged);
+            ASSERT_NE(arc, nullptr);
+            EXPECT_EQ(arc->centre(), CPoint(20, y + 40));
+            EXPECT_EQ(arc->radiusX(), 80);
+            EXPECT_EQ(arc->radiusY(), 40);
+            EXPECT_EQ(arc->startAngle(), 0.0);
+            EXPECT_EQ(arc->endAngle(), -90.0);
+            EXPECT_EQ(arc->Rect(), CRect(20, y, 100, y + 40));
         }
         EXPECT_TRUE(view->tools().IsSelectTool());  // back to Select
         // A click gives the class's default size centred on it.
@@ -262,16 +273,22 @@ TEST_F(EditViewFixture, ALineEndDraggedOntoASnapPointAttachesAndFollows) {
     Drag(*view, {40, 40}, {120, 60});
     auto* line = dynamic_cast<CLineOb*>(view->GetSingleSelection());
     ASSERT_NE(line, nullptr);
-    const CPoint end = line->SecondEnd() == CPoint(120, 60) ? line->SecondEnd() : line->FirstEnd();
-    ASSERT_EQ(end, CPoint(120, 60));
-    vxtest::Press(*view, {end.x, end.y});
+    // The drag's start is the first end (connection end 1), its end the
+    // second (connection end 0).
+    ASSERT_EQ(line->FirstEnd(), CPoint(40, 40));
+    ASSERT_EQ(line->SecondEnd(), CPoint(120, 60));
+    vxtest::Press(*view, {120, 60});
     vxtest::MoveTo(*view, {target.x + 4, target.y - 3});
     EXPECT_TRUE(view->snapMarkerShown());
     EXPECT_EQ(view->snapMarker(), target);
     vxtest::Release(*view, {target.x + 4, target.y - 3});
     CConnection* conn = line->GetConnection();
-    ASSERT_TRUE(conn->ends[0].IsAttached() || conn->ends[1].IsAttached());
-    EXPECT_TRUE(line->FirstEnd() == target || line->SecondEnd() == target);
+    EXPECT_TRUE(conn->ends[0].IsAttached());
+    EXPECT_EQ(conn->ends[0].target, e->GetCode());
+    EXPECT_EQ(conn->ends[0].point, list->set().point(0)->id);
+    EXPECT_FALSE(conn->ends[1].IsAttached());
+    EXPECT_EQ(line->SecondEnd(), target);
+    EXPECT_EQ(line->FirstEnd(), CPoint(40, 40));
     // Moving the ellipse takes the attached end with it.
     view->SelectObject(e);
     const CPoint inside = e->Rect().CenterPoint();
@@ -417,18 +434,21 @@ TEST(EditViewText, FontHeightZeroMeansTheDefaultFont) {
     EXPECT_TRUE(CHyperView::FontLargeEnough(-9, 100));
     EXPECT_FALSE(CHyperView::FontLargeEnough(-9, 99));
     EXPECT_TRUE(CHyperView::FontLargeEnough(18, 50));
-    EXPECT_EQ(CHyperView::FontLargeEnough(0, 100),
-              CHyperView::FontLargeEnough(vx::DefaultLogFont().lfHeight, 100));
+    // Height 0 is the default font's height: the answer flips at the zoom
+    // where the default height reaches 900, not where any small height does.
+    const int h = std::abs(vx::DefaultLogFont().lfHeight);
+    ASSERT_GT(h, 1);
+    const int flip = (900 + h - 1) / h;  // the least zoom with zoom * h >= 900
+    EXPECT_FALSE(CHyperView::FontLargeEnough(0, flip - 1));
+    EXPECT_TRUE(CHyperView::FontLargeEnough(0, flip));
 }
 
 TEST_F(EditViewFixture, GridSettingsKeepsWhatTheDialogStoredAndMarksTheDesignModified) {
-    auto& editGrid = CListEditors::Get().editGrid;
-    const auto installed = editGrid;
     bool ok = false;
-    editGrid = [&](CHyperPage& p) {
+    vxtest::ScopedHook editGrid(CListEditors::Get().editGrid, [&](CHyperPage& p) {
         if (ok) p.gridSpacing = CSize(24, 24);
         return ok;
-    };
+    });
     doc.SetModifiedFlag(false);
     view->OnCmdMsg(vx::cmd::kGridSettings, nullptr);  // Cancel
     EXPECT_FALSE(doc.IsModified());
@@ -436,5 +456,4 @@ TEST_F(EditViewFixture, GridSettingsKeepsWhatTheDialogStoredAndMarksTheDesignMod
     view->OnCmdMsg(vx::cmd::kGridSettings, nullptr);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(page().gridSpacing, CSize(24, 24));
-    editGrid = installed;
 }

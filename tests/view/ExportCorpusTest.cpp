@@ -57,16 +57,26 @@ TEST(ExportCorpus, EverySampleAndFuzzInputExportsToEveryFormat) {
     RegisterUmlClasses();
     std::vector<std::string> files = Files(VX_SAMPLES_DIR, {QStringLiteral("*.vxw")});
     ASSERT_GE(files.size(), 2u);
+    // The design inputs of the fuzzer (its catalogue seeds are no designs).
+    size_t fuzzInputs = 0;
     for (const char* folder : {VX_FUZZ_DIR "/corpus", VX_FUZZ_DIR "/regressions"})
-        for (const std::string& f : Files(folder)) files.push_back(f);
+        for (const std::string& f : Files(folder, {QStringLiteral("*.vxw")})) files.push_back(f), ++fuzzInputs;
+    ASSERT_GE(fuzzInputs, 20u);
     const std::string dir = vxtest::TempDir();
+    int loaded = 0, exported = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         CMyDoc doc;
         const LoadResult r = doc.LoadFromFile(file);
         if (r.status == LoadResult::kFailed) continue;
+        ++loaded;
         const bool sample = file.rfind(VX_SAMPLES_DIR, 0) == 0;
         const vx::ExportOptions options = SmallEnough(doc.mainPage(), 600);
+        const CPagePainter painter(doc.mainPage());
+        const double scale = options.scale ? *options.scale : painter.PrintScale(std::nullopt);
+        const QSize size(int(std::ceil(painter.PrintExtent().cx * scale)),
+                         int(std::ceil(painter.PrintExtent().cy * scale)));
+        bool all = true;
         for (const char* suffix : {"png", "svg", "pdf"}) {
             SCOPED_TRACE(suffix);
             const std::string out = dir + "/page." + suffix;
@@ -75,13 +85,22 @@ TEST(ExportCorpus, EverySampleAndFuzzInputExportsToEveryFormat) {
             if (sample || err.empty()) {
                 EXPECT_EQ(err, "");
                 EXPECT_GT(vxtest::ReadAll(out).size(), 50u);
+                if (std::string(suffix) == "png") {
+                    const QImage png(QString::fromStdString(out));
+                    EXPECT_EQ(png.size(), size);
+                }
             } else {
                 EXPECT_NE(err.find("too large"), std::string::npos) << err;
+                all = false;
             }
             ::unlink(out.c_str());
         }
+        exported += all;
         EXPECT_TRUE(vxtest::FolderEntries(dir).empty());
     }
+    // Most damaged inputs still hold a page to export.
+    EXPECT_GE(loaded, int(files.size()) - 2);
+    EXPECT_GE(exported, loaded - 2);
 }
 
 TEST(ExportCorpus, BandedSamplesMatchThePageDrawnAtOnce) {

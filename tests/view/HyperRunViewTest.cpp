@@ -27,12 +27,14 @@
 #include "shapes/RectOb.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/TextOb.h"
+#include "support/Pixels.h"
 #include "view/HyperView.h"
-#include "view/TestObjects.h"
+#include "support/TestObjects.h"
+
+using vxtest::Px;
+using vxtest::kWhite;
 
 namespace {
-
-QRgb Px(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 
 // An edit view of 400 x 300 client pixels on a new document.
 struct ViewFixture : ::testing::Test {
@@ -65,16 +67,16 @@ TEST_F(ViewFixture, PaintsBackgroundGridObjectsAndHandlesInOrder) {
     back->Select(true);
     (void)front;
     const QImage img = Grab();
-    EXPECT_EQ(Px(img, 75, 75), 0xFF0000u);  // the front object covers the back one
+    EXPECT_EQ(Px(img, 75, 75), vxtest::kRed);  // the front object covers the back one
     // The back object's handle at its top-left corner is drawn over the
     // front object.
-    EXPECT_EQ(Px(img, 50, 50), 0x000000u);
+    EXPECT_EQ(Px(img, 50, 50), vxtest::kBlack);
     // Grid dots invert the white background every 10 pixels.
-    EXPECT_EQ(Px(img, 200, 200), 0x000000u);
-    EXPECT_EQ(Px(img, 205, 200), 0xFFFFFFu);
+    EXPECT_EQ(Px(img, 200, 200), vxtest::kBlack);
+    EXPECT_EQ(Px(img, 205, 200), vxtest::kWhite);
     // Inactive views draw no handles.
     view->OnActivateView(false);
-    EXPECT_EQ(Px(Grab(), 50, 50), 0xFF0000u);
+    EXPECT_EQ(Px(Grab(), 50, 50), vxtest::kRed);
 }
 
 TEST_F(ViewFixture, AFixedSizePageIsTheClientAreaUntilZoomed) {
@@ -142,13 +144,22 @@ TEST_F(ViewFixture, ZoomStaysWithinItsLimitsAndConversionsRoundTrip) {
 }
 
 TEST_F(ViewFixture, SnappingAndGridValuesSurviveAZeroSpacing) {
+    // Snapping and the grid are on, but with no spacing there is no grid:
+    // steps below 2 mean "no grid" to everything that snaps or draws.
+    page().gridFlags = CHyperPage::kShowGrid | CHyperPage::kSnapToGrid;
     page().gridSpacing = CSize(0, 0);
-    EXPECT_EQ(view->GetGridWidth(), 0);  // the stored value is kept
+    EXPECT_LT(view->GetSnapGridWidth(), 2);
+    EXPECT_LT(view->GetSnapGridHeight(), 2);
+    EXPECT_LT(view->GetDrawGridWidth(), 2);
+    EXPECT_LT(view->GetDrawGridHeight(), 2);
     int v = 17;
     CHyperRunView::SnapToGridValue(v, view->GetSnapGridWidth());
     EXPECT_EQ(v, 17);
     view->SetPageSize(650, 800);
-    (void)Grab();  // paints without dividing by zero
+    // No grid dots: the client area is the page colour throughout.
+    const QImage img = Grab();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(vxtest::Count(img, kWhite), img.width() * img.height());
     page().gridFlags = CHyperPage::kShowGrid;
     page().gridSpacing = CSize(12, 14);
     EXPECT_EQ(view->GetDrawGridWidth(), 12);

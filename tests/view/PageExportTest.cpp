@@ -17,7 +17,7 @@
 #include "support/TestSupport.h"
 #include "view/PageExport.h"
 #include "view/PagePainter.h"
-#include "view/TestObjects.h"
+#include "support/TestObjects.h"
 
 namespace {
 

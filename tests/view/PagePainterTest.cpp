@@ -10,24 +10,13 @@
 #include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
 #include "platform/PainterDC.h"
+#include "support/Pixels.h"
 #include "view/PagePainter.h"
-#include "view/TestObjects.h"
+#include "support/TestObjects.h"
+
+using namespace vxtest;
 
 namespace {
-
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kBlack = 0x000000;
-
-QRgb Px(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
-
-int Count(const QImage& img, QRgb c, QRect area = {}) {
-    if (area.isNull()) area = img.rect();
-    area &= img.rect();
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += Px(img, x, y) == c;
-    return n;
-}
 
 // Background and grid layer of an edit view at `zoom`.
 QImage PaintGrid(CHyperPage& page, int zoom, QSize size = {200, 200}) {
@@ -94,7 +83,7 @@ TEST(PagePainter, GuidelinesAreBlueAndPageEdgesRed) {
     page.guidelines = CRect(13, 27, 33, 41);
     page.gridSpacing = CSize(50, 50);  // dots away from the lines
     const QImage img = PaintGrid(page, 100, {300, 300});
-    const QRgb blue = 0x0000FF, red = 0xFF0000;
+    const COLORREF blue = kBlue, red = kRed;
     // Dotted: about half of each line is set, from the page's left/top.
     EXPECT_GT(Count(img, blue, QRect(0, 27, 300, 1)), 120);   // top
     EXPECT_GT(Count(img, blue, QRect(0, 109, 300, 1)), 120);  // bottom: 150 - 41
@@ -133,8 +122,8 @@ TEST(PagePainter, ObjectsPaintBackToFrontSoIndexZeroIsOnTop) {
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0], page.At(1));  // back-most first
     }
-    EXPECT_EQ(Px(img, 40, 40), 0xFF0000u);  // the overlap shows the front object
-    EXPECT_EQ(Px(img, 80, 80), 0x0000FFu);
+    EXPECT_EQ(Px(img, 40, 40), kRed);  // the overlap shows the front object
+    EXPECT_EQ(Px(img, 80, 80), kBlue);
     // Objects outside the clip are skipped.
     QImage clip(100, 100, QImage::Format_RGB32);
     clip.fill(Qt::white);
@@ -143,7 +132,7 @@ TEST(PagePainter, ObjectsPaintBackToFrontSoIndexZeroIsOnTop) {
         CPagePainter(page).DrawObjects(dc, CRect(70, 70, 100, 100), CPaintContext());
     }
     EXPECT_EQ(Px(clip, 20, 20), kWhite);
-    EXPECT_EQ(Px(clip, 80, 80), 0x0000FFu);
+    EXPECT_EQ(Px(clip, 80, 80), kBlue);
 }
 
 TEST(PagePainter, PrintingPaintsWhitePaperAtPrintScaleWithoutHandles) {
@@ -169,20 +158,20 @@ TEST(PagePainter, PrintingPaintsWhitePaperAtPrintScaleWithoutHandles) {
     const QImage one = print(1.0);
     EXPECT_EQ(Px(one, 0, 0), kWhite);
     EXPECT_EQ(Px(one, 199, 199), kWhite);
-    EXPECT_EQ(Px(one, 15, 15), 0xFF0000u);
+    EXPECT_EQ(Px(one, 15, 15), kRed);
     EXPECT_EQ(Px(one, 60, 20), kWhite);
     EXPECT_EQ(Count(one, kBlack), 0);  // no handles
     EXPECT_EQ(page.pageObject()->color, vx::RGB(0, 128, 0));  // restored
 
     const QImage two = print(2.0);
-    EXPECT_EQ(Count(two, 0xFF0000u), 20 * 20);
-    EXPECT_EQ(Px(two, 20, 20), 0xFF0000u);
-    EXPECT_EQ(Px(two, 39, 39), 0xFF0000u);
+    EXPECT_EQ(Count(two, kRed), 20 * 20);
+    EXPECT_EQ(Px(two, 20, 20), kRed);
+    EXPECT_EQ(Px(two, 39, 39), kRed);
     EXPECT_EQ(Px(two, 40, 40), kWhite);
     // Unusable scales print at 1.0; the stored value is kept.
     for (double bad : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         const QImage img = print(bad);
-        EXPECT_EQ(Count(img, 0xFF0000u), 10 * 10) << bad;
+        EXPECT_EQ(Count(img, kRed), 10 * 10) << bad;
         EXPECT_TRUE(std::isnan(bad) ? std::isnan(page.pageObject()->printScale) : page.pageObject()->printScale == bad);
     }
     // A job's scale wins over the page's.
@@ -191,7 +180,7 @@ TEST(PagePainter, PrintingPaintsWhitePaperAtPrintScaleWithoutHandles) {
     job.setDotsPerMeterX(3780);
     job.setDotsPerMeterY(3780);
     CPagePainter(page).RenderAsPrinted(&job, 3.0);
-    EXPECT_EQ(Count(job, 0xFF0000u), 30 * 30);
+    EXPECT_EQ(Count(job, kRed), 30 * 30);
 }
 
 TEST(PagePainter, PrinterMappingFollowsTheDeviceResolution) {

@@ -177,13 +177,16 @@ TEST_F(UndoFixture, AnAttachedLineComesBackAttachedAndFollows) {
     CSnapList* list = e->GetSnapList(true);
     ASSERT_NE(list, nullptr);
     const CPoint target = list->Position(*list->set().point(0));
+    const int32_t pointId = list->set().point(0)->id;
     ASSERT_TRUE(view->tools().SetTool(vx::tool::kLine));
     Drag(*view, {40, 40}, {120, 60});
     CHyperOb* line = view->GetSingleSelection();
     ASSERT_NE(line, nullptr);
     const std::string lcode = line->GetCode();
+    // The dragged end is the line's second one, connection end 0.
     Drag(*view, {120, 60}, {target.x + 3, target.y - 2});
-    ASSERT_TRUE(line->GetConnection()->ends[0].IsAttached() || line->GetConnection()->ends[1].IsAttached());
+    ASSERT_TRUE(line->GetConnection()->ends[0].IsAttached());
+    EXPECT_FALSE(line->GetConnection()->ends[1].IsAttached());
     EXPECT_EQ(view->currentUndo()->action(), vx::undo::kSnapUnsnap);
     // Erase the ellipse (the line comes free), then undo.
     view->SelectObject(e);
@@ -196,9 +199,10 @@ TEST_F(UndoFixture, AnAttachedLineComesBackAttachedAndFollows) {
     ASSERT_NE(l2, nullptr);
     CConnection* conn = l2->GetConnection();
     ASSERT_NE(conn, nullptr);
-    const int k = conn->ends[0].IsAttached() ? 0 : 1;
-    ASSERT_TRUE(conn->ends[k].IsAttached());
-    EXPECT_EQ(conn->ends[k].target, ecode);
+    ASSERT_TRUE(conn->ends[0].IsAttached());
+    EXPECT_EQ(conn->ends[0].target, ecode);
+    EXPECT_EQ(conn->ends[0].point, pointId);
+    EXPECT_FALSE(conn->ends[1].IsAttached());
     // The restored line follows the restored ellipse.
     view->SelectObject(e2);
     const CPoint inside = e2->Rect().CenterPoint();
@@ -209,7 +213,8 @@ TEST_F(UndoFixture, AnAttachedLineComesBackAttachedAndFollows) {
     EXPECT_EQ(moved, CPoint(target.x + 20, target.y + 10));
     CLineOb* l = dynamic_cast<CLineOb*>(l2);
     ASSERT_NE(l, nullptr);
-    EXPECT_TRUE(l->FirstEnd() == moved || l->SecondEnd() == moved);
+    EXPECT_EQ(l->SecondEnd(), moved);
+    EXPECT_EQ(l->FirstEnd(), CPoint(40, 40));
 }
 
 TEST_F(UndoFixture, TheModifiedFlagFollowsUndoAndRedo) {
@@ -260,7 +265,16 @@ TEST_F(UndoFixture, ARestoreLeavesNothingPointingAtTheOldObjects) {
     // Undoing the Ungroup rebuilds the objects the Regroup memory named.
     Undo();
     EXPECT_FALSE(Enabled(*view, vx::cmd::kRegroup));
+    // Sent anyway, the disabled Regroup touches nothing: no group changes
+    // and no undo step is recorded.
+    ASSERT_EQ(page().Count(), 2u);
+    const std::pair<int, int> groups(page().At(0)->groupId(), page().At(1)->groupId());
+    const size_t steps = view->undoCount();
+    const std::vector<uint8_t> design = doc.SaveToBytes();
     view->OnCmdMsg(vx::cmd::kRegroup, nullptr);
+    EXPECT_EQ(std::pair(page().At(0)->groupId(), page().At(1)->groupId()), groups);
+    EXPECT_EQ(view->undoCount(), steps);
+    EXPECT_EQ(doc.SaveToBytes(), design);
     // An open in-place editor is closed by a restore.
     CHyperOb* first = page().At(0);
     first->SetText("Old");

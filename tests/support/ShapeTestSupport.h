@@ -1,8 +1,8 @@
-// Helpers of the shape tests: pages with shapes, and canvases for pixel
-// checks.
+// Helpers of the shape and element tests: shapes placed on pages, records
+// read back, polylines, and the pixel helpers. Linking it registers the
+// shape and element classes before any test runs.
 #pragma once
 
-#include <QImage>
 #include <memory>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "model/HyperPage.h"
 #include "platform/Color.h"
 #include "shapes/PolyLineOb.h"
+#include "support/Pixels.h"
 
 namespace shapetest {
 
@@ -42,18 +43,14 @@ std::unique_ptr<T> RoundTrip(T& ob) {
     return back;
 }
 
-// A white RGB32 image.
-QImage Canvas(int w, int h);
-// The page's objects drawn back to front on a white canvas at `zoom`.
-QImage PaintPage(CHyperPage& page, int w, int h, int zoom = 100);
-// The bounding box of the pixels of colour `c` (empty when there are none).
-CRect BoundsOf(const QImage& img, COLORREF c);
-// The pixel as a colour value (red in the low byte).
-COLORREF Px(const QImage& img, int x, int y);
-// Pixels of a row, '#' where the colour is `on`, '.' elsewhere.
-std::string Row(const QImage& img, int y, int x0, int x1, COLORREF on);
-std::string Column(const QImage& img, int x, int y0, int y1, COLORREF on);
-int Count(const QImage& img, COLORREF c);
+// The pixel helpers, under the names the shape tests use.
+using vxtest::BoundsOf;
+using vxtest::Canvas;
+using vxtest::Column;
+using vxtest::Count;
+using vxtest::PaintPage;
+using vxtest::Px;
+using vxtest::Row;
 
 // A polyline through `pts` (page coordinates) on `page`, named Poly<n>.
 inline CPolyLineOb* Poly(CHyperPage& page, const std::vector<CPoint>& pts) {
@@ -72,10 +69,10 @@ inline std::vector<CPoint> PagePoints(CPolyLineOb& ob) {
     return out;
 }
 
-constexpr COLORREF kWhite = vx::RGB(255, 255, 255);
-constexpr COLORREF kBlack = vx::RGB(0, 0, 0);
-constexpr COLORREF kRed = vx::RGB(255, 0, 0);
-constexpr COLORREF kBlue = vx::RGB(0, 0, 255);
+using vxtest::kBlack;
+using vxtest::kBlue;
+using vxtest::kRed;
+using vxtest::kWhite;
 constexpr COLORREF kShadow = vx::GetSysColor(vx::SysColor::ButtonShadow);
 
 }  // namespace shapetest

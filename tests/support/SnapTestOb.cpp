@@ -1,4 +1,4 @@
-#include "SnapTestOb.h"
+#include "support/SnapTestOb.h"
 
 VX_IMPLEMENT_SERIAL(CSnapTestOb, CHyperOb, 0)
 

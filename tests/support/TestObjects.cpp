@@ -1,4 +1,4 @@
-#include "view/TestObjects.h"
+#include "support/TestObjects.h"
 
 #include "model/HyperPage.h"
 #include "platform/DC.h"
