@@ -18,6 +18,7 @@
 #include <Qt>
 #include <optional>
 
+#include "edit/Tracking.h"
 #include "platform/Geometry.h"
 
 class CDC;
@@ -79,6 +80,10 @@ public:
     virtual std::optional<Qt::CursorShape> Cursor() const { return std::nullopt; }
 
 protected:
+    // One auto-scroll tick for the cursor at `client`: scrolls the page a
+    // line towards the window edge it is near; true when the page moved.
+    bool ScrollTowards(vx::edit::CAutoScroll& scroll, CPoint client);
+
     CHyperView& view_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 
 #include "model/Connection.h"
 #include "model/HyperPage.h"
@@ -116,14 +115,7 @@ void CTrackDrag::SnapLineEnd(CRect& r) {
 }
 
 void CTrackDrag::Tick() {
-    const CPoint dir = autoScroll_.Tick(lastClient_, view_.ClientSize());
-    if ((dir.x == 0 && dir.y == 0) || !view_.HasScrollBars()) return;
-    QScrollBar* h = view_.horizontalScrollBar();
-    QScrollBar* v = view_.verticalScrollBar();
-    const int hx = h->value(), vy = v->value();
-    if (dir.x) h->setValue(hx + dir.x * h->singleStep());
-    if (dir.y) v->setValue(vy + dir.y * v->singleStep());
-    if (h->value() != hx || v->value() != vy) Update(lastClient_);
+    if (ScrollTowards(autoScroll_, lastClient_)) Update(lastClient_);
 }
 
 void CTrackDrag::Paint(QPainter& painter) {

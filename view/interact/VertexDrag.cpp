@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <algorithm>
 #include <cstdlib>
 
@@ -109,14 +108,7 @@ void CVertexDrag::Update(CPoint client, bool redraw) {
 void CVertexDrag::Tick() {
     // The band's neighbours are kept in page units and follow the
     // scrolling; the point is adjusted again at the cursor.
-    const CPoint dir = autoScroll_.Tick(lastClient_, view_.ClientSize());
-    if ((dir.x == 0 && dir.y == 0) || !view_.HasScrollBars()) return;
-    QScrollBar* h = view_.horizontalScrollBar();
-    QScrollBar* v = view_.verticalScrollBar();
-    const int hx = h->value(), vy = v->value();
-    if (dir.x) h->setValue(hx + dir.x * h->singleStep());
-    if (dir.y) v->setValue(vy + dir.y * v->singleStep());
-    if (h->value() != hx || v->value() != vy) Update(lastClient_, true);
+    if (ScrollTowards(autoScroll_, lastClient_)) Update(lastClient_, true);
 }
 
 void CVertexDrag::Cancel() {
