@@ -124,11 +124,11 @@ TEST(Cli, ExportWritesOlderFormsAnewAndKeepsEmbeddedObjects) {
     };
     const std::string dir = vxtest::TempDir();
     vxtest::WriteAll(dir + "/old.vxw", design({{DesignBytes::kPage, "CHyperOleView"}, {DesignBytes::kTitle, "CMyDoc"}}));
-    const CliResult r = Vexelwork({"export", QString::fromStdString(dir + "/old.vxw"),
+    const vxtest::CliRun r = Vexelwork({"export", QString::fromStdString(dir + "/old.vxw"),
                                    QString::fromStdString(dir + "/new.vxw")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(vxtest::ReadAll(dir + "/new.vxw"), design({}));
-    const CliResult dump = Vexelwork({"dump", QString::fromStdString(dir + "/new.vxw")});
+    const vxtest::CliRun dump = Vexelwork({"dump", QString::fromStdString(dir + "/new.vxw")});
     EXPECT_TRUE(dump.out.contains("\"TypeName\": \"Chart\"")) << dump.out.toStdString();
     EXPECT_TRUE(dump.out.contains("Box1"));
 }
