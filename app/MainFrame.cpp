@@ -238,6 +238,7 @@ bool CMainFrame::Create() {
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         UpdateTitle();
         UpdateCommandUI();
+        ShowSelectionPosition();
     });
 
     CreateActions();
@@ -408,13 +409,18 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
         Qt::QueuedConnection);
     // The view reports the rectangle being edited; the active window's
     // report shows in the position panes.
-    if (CMyView* view = frame->GetView())
+    if (CMyView* view = frame->GetView()) {
         connect(view, &CHyperRunView::positionReported, this,
                 [this, frame](int left, int top, int width, int height) {
                     if (ActiveFrame() != frame) return;
                     const CRect r(left, top, left + width, top + height);
                     ShowPosition(&r);
                 });
+        // A new selection (also none, after a delete) shows at once.
+        connect(view, &CHyperView::selectionChangedSignal, this, [this, frame] {
+            if (ActiveFrame() == frame) ShowSelectionPosition();
+        });
+    }
     frame->OnDocumentLoaded();
     sub->resize(DefaultChildSize());
     // A new design starts with the default window's client size, also when
@@ -432,7 +438,11 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
     sub->show();
     // A design read from a file brings its window's boxes, border and
     // client size; a new design keeps the default window.
-    if (fromFile) frame->ApplyWindowObject();
+    if (fromFile) {
+        frame->ApplyWindowObject();
+        // A stored size larger than the work area is fitted into it.
+        if (isVisible()) frame->FitInto(QRect(QPoint(0, 0), mdi_->contentsRect().size()));
+    }
     frame->FollowClientSize();
     mdi_->setActiveSubWindow(sub);
     UpdateTitle();
@@ -534,8 +544,10 @@ void CMainFrame::ShowPositionPanes(bool show) {
     if (show && !posPane_) {
         posPane_ = new QLabel(statusBar());
         sizePane_ = new QLabel(statusBar());
+        // Wide enough for six-digit coordinates and sizes.
+        const int width = posPane_->fontMetrics().horizontalAdvance(QStringLiteral("-888888,-888888")) + 12;
         for (QLabel* l : {posPane_, sizePane_}) {
-            l->setFixedWidth(80);
+            l->setFixedWidth(width);
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             statusBar()->addPermanentWidget(l);
         }
@@ -558,6 +570,18 @@ void CMainFrame::ShowPosition(const CRect* rect) {
     }
     posPane_->setText(QString::asprintf("%d,%d", r.left, r.top));
     sizePane_->setText(QString::asprintf("%dx%d", r.Width(), r.Height()));
+}
+
+void CMainFrame::ShowSelectionPosition() {
+    CHyperFrame* f = ActiveFrame();
+    CMyView* view = f ? f->GetView() : nullptr;
+    const std::optional<CRect> r = view ? view->SelectionPosition() : std::nullopt;
+    if (r) {
+        ShowPosition(&*r);
+        return;
+    }
+    const CRect none;
+    ShowPosition(&none);
 }
 
 QString CMainFrame::positionText() const { return posPane_ ? posPane_->text() : QString(); }

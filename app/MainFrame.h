@@ -102,6 +102,9 @@ public:
     // ---- status bar position panes ----
     void ShowPositionPanes(bool show);
     void ShowPosition(const CRect* rect);  // null: show the last one again
+    // The active design's selection, "N/A" when it has none or there is no
+    // design.
+    void ShowSelectionPosition();
     QString positionText() const;
     QString sizeText() const;
 

@@ -33,6 +33,8 @@ CHyperFrame::CHyperFrame(std::unique_ptr<CMyDoc> doc, QWidget* parent) : QWidget
     view_->SetToolState(&tools_);
     // Scripts open designs through the application's open command.
     connect(view_, &CMyView::openRequested, this, &CHyperFrame::openRequested);
+    // The caption's "*" follows the document's modified flag at once.
+    doc_->onModifiedChanged = [this] { UpdateCaption(); };
 
     commands_.On(vx::cmd::kLayersSheet, [this] {
         CLayerFmt* layers = doc_->mainPage().layers();
@@ -79,6 +81,7 @@ CHyperFrame::CHyperFrame(std::unique_ptr<CMyDoc> doc, QWidget* parent) : QWidget
 CHyperFrame::~CHyperFrame() {
     autoSaveTimer_.stop();
     RemoveAutoSaveFile();
+    if (doc_) doc_->onModifiedChanged = nullptr;
     if (doc_ && doc_->frameObject()) doc_->frameObject()->SetWindow(nullptr);
     // The view refers to the document: it goes first.
     delete view_;
@@ -207,8 +210,31 @@ void CHyperFrame::FollowClientSize() {
     const QWidget* w = subWindow() ? static_cast<const QWidget*>(subWindow()) : this;
     CHyperFrameOb* fo = doc_->frameObject();
     if (!fo || w->isMaximized() || w->isMinimized()) return;
+    // The size FitInto gave stays out of the file until the user resizes.
+    if (fittedSize_) {
+        if (w->size() == *fittedSize_) return;
+        fittedSize_.reset();
+    }
     fo->width = width();
     fo->height = height();
+}
+
+bool CHyperFrame::FitInto(const QRect& area) {
+    QWidget* w = subWindow() ? static_cast<QWidget*>(subWindow()) : this;
+    if (w->isMaximized() || w->isMinimized() || area.isEmpty()) return false;
+    const QSize fitted = w->size().boundedTo(area.size());
+    if (fitted != w->size()) {
+        fittedSize_ = fitted;
+        Resize(fitted.width(), fitted.height());
+        // Resize keeps a minimum; what the window got is what is compared.
+        fittedSize_ = w->size();
+    }
+    QPoint at = w->pos();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - w->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - w->height())));
+    const bool moved = at != w->pos();
+    if (moved) w->move(at);
+    return fittedSize_.has_value() || moved;
 }
 
 void CHyperFrame::resizeEvent(QResizeEvent* e) {

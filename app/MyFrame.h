@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,11 @@ public:
     // size (plain resizes, not minimising or maximising), so a save stores
     // the size the window has; starts with the current size.
     void FollowClientSize();
+    // Fits the window into `area` (the work area, in the coordinates of the
+    // window's parent): shrinks it to the area's size and moves it inside.
+    // The window object keeps the stored client size until the user resizes
+    // the window. Returns whether the window changed.
+    bool FitInto(const QRect& area);
     // The window's caption without the modified marker: the document's
     // name (its file name, or the name a new document was given), preceded
     // by the window object's Title when that was set to something other
@@ -121,6 +127,9 @@ private:
     bool inAutoSave_ = false;
     bool autoSaveFailureShown_ = false;
     bool followClientSize_ = false;
+    // Set while the window has the size FitInto gave it: that size is not
+    // the user's and is not stored.
+    std::optional<QSize> fittedSize_;
     uint32_t style_ = CHyperFrameOb::kMinimizeBox | CHyperFrameOb::kMaximizeBox | CHyperFrameOb::kThickFrame;
     uint32_t exStyle_ = 0;
 };

@@ -16,7 +16,9 @@ CRect TrackRect(const TrackParams& p, CPoint delta) {
     const int h = p.isLine ? LineHandle(p.handle) : p.handle;
     CRect r = DragHandle(p.start, h, delta);
     if (!p.allowsInverting && !p.creating) EnforceMinSize(r, h, p.minSize);
-    KeepInUsableArea(r, p.usable, h != kMoveHandle, false, p.grid);
+    // A shape being drawn follows the cursor freely; it is moved inside the
+    // usable area whole when the drag ends, never cut at its edge.
+    if (!p.creating) KeepInUsableArea(r, p.usable, h != kMoveHandle, false, p.grid);
     if (!p.positionsItself) {
         if (p.grid.snapToGrid && p.grid.snapToCenter && h == kMoveHandle) SnapCenter(r, p.grid.snap);
         else if (!p.alt) SnapEdges(h, r, p.start, p.grid.snap, p.minSize, p.creating);

@@ -171,6 +171,19 @@ bool KeepInUsableArea(CRect& r, const CRect& usable, bool resizing, bool noGridA
     return h || v;
 }
 
+bool MoveInsideWhole(CRect& r, const CRect& u) {
+    const CRect n = r.Normalized();
+    if (int64_t(n.right) - n.left > int64_t(u.right) - u.left || int64_t(n.bottom) - n.top > int64_t(u.bottom) - u.top)
+        return false;
+    auto shift = [](int32_t lo, int32_t hi, int32_t ulo, int32_t uhi) -> int64_t {
+        if (lo < ulo) return int64_t(ulo) - lo;
+        if (hi > uhi) return int64_t(uhi) - hi;
+        return 0;
+    };
+    Offset64(r, shift(n.left, n.right, u.left, u.right), shift(n.top, n.bottom, u.top, u.bottom));
+    return true;
+}
+
 bool KeepSelectionInside(std::vector<CRect>& rects, const CRect& u) {
     int64_t mL = 0, mR = 0, mT = 0, mB = 0;
     for (const CRect& r : rects) {

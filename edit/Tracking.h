@@ -65,6 +65,11 @@ void KeepLineDirection(CRect& r, int h);
 // Returns whether r changed.
 bool KeepInUsableArea(CRect& r, const CRect& usable, bool resizing, bool noGridAdjust, const GridSettings& grid);
 
+// Moves r (which may be inverted, as a line's is) whole into U without
+// changing its size or direction. Returns false, leaving r as it was, when
+// r is wider or higher than U and so cannot fit.
+bool MoveInsideWhole(CRect& r, const CRect& usable);
+
 // Pushes a set of rectangles back into U as a whole (relative positions
 // kept) and, where that is not enough, each on its own. Returns whether any
 // rectangle moved.

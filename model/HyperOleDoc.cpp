@@ -62,7 +62,9 @@ std::string CHyperOleDoc::DisplayName() const {
 void CHyperOleDoc::SetModifiedFlag(bool modified) {
     // A running page of a read-only file cannot become modified.
     if (modified && readOnlyFile_ && !mainPage().editMode) return;
+    if (modified_ == modified) return;
     modified_ = modified;
+    if (onModifiedChanged) onModifiedChanged();
 }
 
 void CHyperOleDoc::DeleteContents() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     virtual void SetPathName(const std::string& path);
     bool IsModified() const { return modified_; }
     virtual void SetModifiedFlag(bool modified = true);
+    // Called whenever SetModifiedFlag changes the flag (the window's caption
+    // shows it); the window that sets it clears it before it goes.
+    std::function<void()> onModifiedChanged;
     bool readOnlyFile() const { return readOnlyFile_; }
     // Set when a damaged file was only partly read: saving over it needs the
     // user's word, so the document behaves as untitled.

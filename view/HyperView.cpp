@@ -17,6 +17,7 @@
 #include "model/Object.h"
 #include "model/SnapList.h"
 #include "view/InlineEditor.h"
+#include "view/PagePainter.h"
 #include "view/interact/Idle.h"
 
 using vx::edit::CObjectRef;
@@ -135,6 +136,7 @@ void CHyperView::OnInitialUpdate() {
 void CHyperView::OnEraseBkgnd(CDC& dc) {
     if (!GetViewOb()) return;
     CHyperRunView::OnEraseBkgnd(dc);
+    if (page() && page()->editMode) CPagePainter(*page()).ShadeBeyondPage(dc, PaintContext());
     DrawGrid(dc);
 }
 
@@ -323,8 +325,9 @@ CHyperOb* CHyperView::AddObject(std::unique_ptr<CHyperOb> ob, bool select, bool 
     ob->SetView(&pg);
     ob->EnsureTracker();
     if (shown && !noConstrain) {
+        // Moved in whole: a new object keeps the size and shape it was given.
         CRect r = ob->Rect();
-        if (KeepInUsableArea(r, true, false)) ob->SetRect(r);
+        if (MoveInsideUsableArea(r) && r != ob->Rect()) ob->SetRect(r);
     }
     // Naming: the type name and the next number of its counter.
     const std::string type = ob->GetTypeName();
@@ -412,6 +415,8 @@ bool CHyperView::KeepInUsableArea(CRect& r, bool resizing, bool noGridAdjust) co
     return vx::edit::KeepInUsableArea(r, GetUsableRect(true), resizing, noGridAdjust, Grid());
 }
 
+bool CHyperView::MoveInsideUsableArea(CRect& r) const { return vx::edit::MoveInsideWhole(r, GetUsableRect(true)); }
+
 bool CHyperView::CanResizeObject(CHyperOb& ob) const {
     if (!m_bCanResize || !ob.CanResize() || ob.IsRotated()) return false;
     return !IsSnapToCenter() || ob.IsLine();
@@ -434,7 +439,7 @@ void CHyperView::MoveSelection(int dx, int dy, bool skipDominant) {
     KeepSelectionInside(sel);
     for (CHyperOb* ob : sel) ob->Update(1, 0);
     SyncGroupBounds();
-    if (CHyperOb* d = sel.front()) ReportPosition(d->Rect());
+    if (const auto r = SelectionPosition()) ReportPosition(*r);
 }
 
 bool CHyperView::KeepSelectionInside(const std::vector<CHyperOb*>& list) {
@@ -543,6 +548,17 @@ bool CHyperView::NudgeSelection(int dx, int dy, int steps, bool control, bool sh
     SyncGroupBounds();
     ReportPosition(ob.Rect());
     return true;
+}
+
+std::optional<CRect> CHyperView::SelectionPosition() {
+    const auto sel = GetSelection();
+    if (sel.empty()) return std::nullopt;
+    if (sel.size() > 1 && WholeGroupId(sel) >= 0) {
+        CRect all = sel.front()->Rect().Normalized();
+        for (CHyperOb* ob : sel) all.UnionRect(all, ob->Rect().Normalized());
+        return all;
+    }
+    return sel.front()->Rect();
 }
 
 // ---- groups ----

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ public:
     bool CoveredByUnselected(CPoint p);
     // The selection's outline (snapped outwards when snapping to centres).
     CRect OutlineRect();
+    // What the position panes show for the selection: the whole group's
+    // rectangle when the selection is one whole group, else the dominant
+    // object's; none without a selection.
+    std::optional<CRect> SelectionPosition();
     // The handle (0 to 7) of a whole, resizable, upright group's outline
     // under `p`, else -1.
     int GroupOutlineHandle(CPoint p);
@@ -131,6 +136,8 @@ public:
     // ---- tracking ----
     vx::edit::GridSettings Grid() const;
     bool KeepInUsableArea(CRect& r, bool resizing, bool noGridAdjust) const;
+    // Moves r whole into the usable area; false when it is too large to fit.
+    bool MoveInsideUsableArea(CRect& r) const;
     virtual void MoveSelection(int dx, int dy, bool skipDominant);
     virtual bool KeepSelectionInside(const std::vector<CHyperOb*>& list);
     virtual void ResizeSelection(const std::vector<CHyperOb*>& list, const CRect& from, const CRect& to, bool update);

@@ -66,6 +66,21 @@ void CPagePainter::EraseBackground(CDC& dc) const {
     dc.SelectObject(old);
 }
 
+void CPagePainter::ShadeBeyondPage(CDC& dc, const CPaintContext& ctx) const {
+    if (!Scrolls()) return;
+    const int zoom = std::max(1, ctx.zoom);
+    const CSize size = PageSize();
+    const CPoint oldOrg = dc.OffsetViewportOrg(-ctx.scroll.x, -ctx.scroll.y);
+    CRect clip;
+    dc.GetClipBox(clip);
+    const int right = Zoomed(size.cx, zoom) + 1, bottom = Zoomed(size.cy, zoom) + 1;
+    if (clip.right > right) dc.FillSolidRect(CRect(std::max(clip.left, right), clip.top, clip.right, clip.bottom), kBeyondPageColor);
+    if (clip.bottom > bottom)
+        dc.FillSolidRect(CRect(clip.left, std::max(clip.top, bottom), std::min(clip.right, right), clip.bottom),
+                         kBeyondPageColor);
+    dc.SetViewportOrg(oldOrg);
+}
+
 void CPagePainter::DrawGrid(CDC& dc, const CPaintContext& ctx) const {
     if (!page_.editMode || !page_.pageObject()) return;
     const bool show = (page_.gridFlags & CHyperPage::kShowGrid) != 0;
@@ -94,6 +109,11 @@ void CPagePainter::DrawGrid(CDC& dc, const CPaintContext& ctx) const {
         box.InflateRect(gw, gh);
         box.left -= box.left % gw;
         box.top -= box.top % gh;
+        // No dots beyond a scrolling page's edges: there is no room there.
+        if (scrolls) {
+            box.right = std::min(box.right, pageSize.cx);
+            box.bottom = std::min(box.bottom, pageSize.cy);
+        }
         const int oldRop = dc.SetROP2(R2_NOT);
         const int64_t sx = int64_t(box.left) * zoom, sy = int64_t(box.top) * zoom;
         const int64_t stepX = int64_t(gw) * zoom, stepY = int64_t(gh) * zoom;
@@ -108,12 +128,15 @@ void CPagePainter::DrawGrid(CDC& dc, const CPaintContext& ctx) const {
     const CRect& g = page_.guidelines;
     const CRect inner(Zoomed(g.left, zoom), Zoomed(g.top, zoom), Zoomed(pageSize.cx - g.right, zoom),
                       Zoomed(pageSize.cy - g.bottom, zoom));
-    // Guidelines (blue) from the page's top and left to the visible area's edge.
+    // Guidelines (blue) from the page's top and left to the visible area's
+    // edge, or to the page's edge when that comes first.
+    const int lineRight = scrolls ? std::min(clip.right, Zoomed(pageSize.cx, zoom)) : clip.right;
+    const int lineBottom = scrolls ? std::min(clip.bottom, Zoomed(pageSize.cy, zoom)) : clip.bottom;
     CPen old = dc.SelectObject(CPen(PS_DOT, 1, kGuideColor));
-    if (g.top > 0) dc.MoveTo(0, inner.top), dc.LineTo(clip.right, inner.top);
-    if (g.bottom > 0) dc.MoveTo(0, inner.bottom), dc.LineTo(clip.right, inner.bottom);
-    if (g.left > 0) dc.MoveTo(inner.left, 0), dc.LineTo(inner.left, clip.bottom);
-    if (g.right > 0) dc.MoveTo(inner.right, 0), dc.LineTo(inner.right, clip.bottom);
+    if (g.top > 0) dc.MoveTo(0, inner.top), dc.LineTo(lineRight, inner.top);
+    if (g.bottom > 0) dc.MoveTo(0, inner.bottom), dc.LineTo(lineRight, inner.bottom);
+    if (g.left > 0) dc.MoveTo(inner.left, 0), dc.LineTo(inner.left, lineBottom);
+    if (g.right > 0) dc.MoveTo(inner.right, 0), dc.LineTo(inner.right, lineBottom);
     // The page's right and bottom edges (red).
     if (scrolls) {
         dc.SelectObject(CPen(PS_DOT, 1, kEdgeColor));

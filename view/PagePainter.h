@@ -51,6 +51,8 @@ public:
     // Guideline and page-edge colours (blue and red).
     static constexpr int kGuideColor = 0xFF0000;
     static constexpr int kEdgeColor = 0x0000FF;
+    // The window area right of and below a scrolling page (grey).
+    static constexpr int kBeyondPageColor = 0x808080;
 
     explicit CPagePainter(CHyperPage& page) : page_(page) {}
 
@@ -70,8 +72,11 @@ public:
 
     // Fills the clipping box of `dc` (device units) with the page colour.
     void EraseBackground(CDC& dc) const;
-    // The grid dots (inverted), guidelines and page edges; `dc` in device
-    // units. Only in edit mode and when both drawing spacings exceed 1.
+    // Greys the part of the clipping box (device units) that lies right of
+    // or below a scrolling page, so the window shows where the page ends.
+    void ShadeBeyondPage(CDC& dc, const CPaintContext& ctx) const;
+    // The grid dots (inverted, on the page only), guidelines and page
+    // edges; `dc` in device units. Only in edit mode and when both drawing spacings exceed 1.
     void DrawGrid(CDC& dc, const CPaintContext& ctx) const;
     // Draws the visible objects from the back-most to the front-most whose
     // repaint rectangle meets `clip` (device units; every object when

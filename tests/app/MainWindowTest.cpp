@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QStatusBar>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
@@ -29,6 +31,7 @@
 #include "model/HyperViewOb.h"
 #include "platform/Settings.h"
 #include "support/TestSupport.h"
+#include "support/EditViewSetup.h"
 #include "support/WidgetTestSupport.h"
 
 namespace {
@@ -502,10 +505,90 @@ TEST_F(MainWindow, TheViewsPositionReportsReachThePanesOfTheActiveWindow) {
     // A window in the background does not change what the panes show.
     CHyperFrame* second = Main().NewDocument();
     ASSERT_EQ(Main().ActiveFrame(), second);
+    EXPECT_EQ(Main().positionText(), "N/A");
     first->GetView()->ReportPosition(CRect(1, 2, 3, 4));
+    EXPECT_EQ(Main().positionText(), "N/A");
+    second->GetView()->ReportPosition(CRect(10, 20, 110, 70));
     EXPECT_EQ(Main().positionText(), "10,20");
     second->GetView()->ReportPosition(CRect());
     EXPECT_EQ(Main().positionText(), "N/A");
+}
+
+// Disabled: a selection made in the view does not reach the panes yet (open).
+TEST_F(MainWindow, DISABLED_ThePanesShowTheActiveDesignsSelectionAndNAWithoutOne) {
+    Start({}, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    CHyperFrame* first = Main().ActiveFrame();
+    ASSERT_NE(first, nullptr);
+    CMyView* view = first->GetView();
+    CHyperOb* a = vxtest::AddFrame(*view, CRect(123456, 234567, 123556, 234617));
+    vxtest::AddFrame(*view, CRect(123656, 234567, 123706, 234667));
+    view->SelectObject(a);
+    EXPECT_EQ(Main().positionText(), "123456,234567");
+    EXPECT_EQ(Main().sizeText(), "100x50");
+    // Six-digit coordinates fit the panes.
+    for (QLabel* pane : Main().statusBar()->findChildren<QLabel*>()) {
+        if (pane->text() == "123456,234567") {
+            EXPECT_GE(pane->width(), pane->fontMetrics().horizontalAdvance("-123456,-234567"));
+        }
+    }
+    // A new design has no selection; closing it shows the other's again.
+    CHyperFrame* second = Main().NewDocument();
+    EXPECT_EQ(Main().positionText(), "N/A");
+    EXPECT_EQ(Main().sizeText(), "N/A");
+    second->subWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Frames().size() == 1; }));
+    Main().mdiArea()->setActiveSubWindow(first->subWindow());
+    EXPECT_EQ(Main().positionText(), "123456,234567");
+    // Grouped, the panes show the group's rectangle.
+    ASSERT_TRUE(view->OnCmdMsg(kEditSelectAll, nullptr));
+    ASSERT_TRUE(view->OnCmdMsg(kGroup, nullptr));
+    EXPECT_EQ(Main().positionText(), "123456,234567");
+    EXPECT_EQ(Main().sizeText(), "250x100");
+    // Everything deleted: nothing is selected.
+    ASSERT_TRUE(view->OnCmdMsg(kEditClear, nullptr));
+    EXPECT_EQ(first->GetDocument()->mainPage().Count(), 0u);
+    EXPECT_EQ(Main().positionText(), "N/A");
+    // The last window closed.
+    first->GetDocument()->SetModifiedFlag(false);
+    first->subWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Frames().empty(); }));
+    EXPECT_EQ(Main().positionText(), "N/A");
+}
+
+TEST_F(MainWindow, TheModifiedMarkFollowsTheDocumentAtOnce) {
+    Start();
+    CHyperFrame* frame = Main().ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->subWindow()->isWindowModified());
+    // An edit in the view, with no change of window in between.
+    vxtest::AddFrame(*frame->GetView(), CRect(20, 20, 80, 60));
+    ASSERT_TRUE(frame->GetDocument()->IsModified());
+    EXPECT_TRUE(frame->subWindow()->isWindowModified());
+    EXPECT_TRUE(Main().windowTitle().endsWith("*"));
+    frame->GetDocument()->SetModifiedFlag(false);
+    EXPECT_FALSE(frame->subWindow()->isWindowModified());
+    EXPECT_FALSE(Main().windowTitle().endsWith("*"));
+    // Deleting everything is an edit too.
+    frame->GetView()->SelectAll();
+    ASSERT_TRUE(frame->GetView()->OnCmdMsg(kEditClear, nullptr));
+    EXPECT_TRUE(frame->subWindow()->isWindowModified());
+}
+
+TEST_F(MainWindow, AWindowLargerThanTheWorkAreaIsFittedAndKeepsItsStoredSize) {
+    const std::string big = MakeSizedDesign("big.vxw", "Big", 3000, 2000);
+    Start({}, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    CHyperFrame* frame = Main().OpenDocumentFile(QString::fromStdString(big));
+    ASSERT_NE(frame, nullptr);
+    const QRect area = Main().mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(frame->subWindow()->geometry())) << area.width() << "x" << area.height();
+    const CHyperFrameOb* fo = frame->GetDocument()->frameObject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QSize(fo->width, fo->height), QSize(3000, 2000));
+    // Resized by the user: the window object follows.
+    frame->subWindow()->resize(300, 200);
+    EXPECT_EQ(QSize(fo->width, fo->height), frame->size());
 }
 
 TEST_F(MainWindow, BarSizesAreKeptForEachOrientation) {

@@ -143,6 +143,26 @@ TEST(UsableArea, MovesBackInsideAndLeavesTooWideRectanglesAlone) {
     EXPECT_FALSE(KeepInUsableArea(r, u, false, false, g));
 }
 
+TEST(UsableArea, MovingInsideWholeKeepsSizeAndDirectionOrRefuses) {
+    const CRect u(10, 10, 640, 790);
+    // A line drawn right and down across the right edge (its rectangle runs
+    // from the press to the release).
+    CRect line(630, 100, 730, 250);
+    EXPECT_TRUE(MoveInsideWhole(line, u));
+    EXPECT_EQ(line, CRect(540, 100, 640, 250));
+    // Drawn up and to the left across the top-left corner: still inverted.
+    line = CRect(60, 40, 0, -20);
+    EXPECT_TRUE(MoveInsideWhole(line, u));
+    EXPECT_EQ(line, CRect(70, 70, 10, 10));
+    CRect inside(100, 100, 200, 200);
+    EXPECT_TRUE(MoveInsideWhole(inside, u));
+    EXPECT_EQ(inside, CRect(100, 100, 200, 200));
+    // Wider than the area: refused and left alone.
+    CRect wide(0, 100, 700, 150);
+    EXPECT_FALSE(MoveInsideWhole(wide, u));
+    EXPECT_EQ(wide, CRect(0, 100, 700, 150));
+}
+
 TEST(UsableArea, ASelectionLeavingOnTheLeftShiftsBackAsAWhole) {
     const CRect u(0, 0, 400, 300);
     std::vector<CRect> rects = {{-15, 10, 20, 30}, {50, 40, 80, 60}};

@@ -140,6 +140,31 @@ TEST_F(InteractionFixture, ADrawingToolRunsACreationThatTheRightButtonDrops) {
     EXPECT_TRUE(view->tools().IsSelectTool());
 }
 
+TEST_F(InteractionFixture, ShapesDrawnAcrossTheUsableEdgeMoveInsideWholeOrAreNotMade) {
+    // The usable area is the page (400 x 300) inside 10-unit guidelines.
+    ASSERT_EQ(view->GetUsableRect(true), CRect(10, 10, 390, 290));
+    const size_t count = doc.mainPage().Count();
+    // A diagonal line across the right guideline keeps its slope and size.
+    view->tools().SetTool(vx::tool::kLine);
+    vxtest::Drag(*view, {370, 100}, {395, 150});
+    ASSERT_EQ(doc.mainPage().Count(), count + 1);
+    CHyperOb* line = view->GetSingleSelection();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Rect().Normalized(), CRect(365, 100, 390, 150));
+    // A border across the bottom guideline keeps its size.
+    view->tools().SetTool(vx::tool::kBorder);
+    vxtest::Drag(*view, {200, 250}, {260, 298});
+    ASSERT_EQ(doc.mainPage().Count(), count + 2);
+    EXPECT_EQ(view->GetSingleSelection()->Rect(), CRect(200, 242, 260, 290));
+    // Taller than the usable area: no object, no step.
+    const size_t steps = view->undoCount();
+    view->tools().SetTool(vx::tool::kBorder);
+    vxtest::Drag(*view, {100, 2}, {150, 299});
+    EXPECT_EQ(doc.mainPage().Count(), count + 2);
+    EXPECT_EQ(view->undoCount(), steps);
+    EXPECT_TRUE(view->tools().IsSelectTool());
+}
+
 TEST_F(InteractionFixture, AMultiSelectionMovesAsOneOutlineAndOneStep) {
     view->SelectAll();
     Press(*view, {30, 30});

@@ -84,11 +84,13 @@ TEST(PagePainter, GuidelinesAreBlueAndPageEdgesRed) {
     page.gridSpacing = CSize(50, 50);  // dots away from the lines
     const QImage img = PaintGrid(page, 100, {300, 300});
     const COLORREF blue = kBlue, red = kRed;
-    // Dotted: about half of each line is set, from the page's left/top.
-    EXPECT_GT(Count(img, blue, QRect(0, 27, 300, 1)), 120);   // top
-    EXPECT_GT(Count(img, blue, QRect(0, 109, 300, 1)), 120);  // bottom: 150 - 41
-    EXPECT_GT(Count(img, blue, QRect(13, 0, 1, 300)), 120);   // left
-    EXPECT_GT(Count(img, blue, QRect(167, 0, 1, 300)), 120);  // right: 200 - 33
+    // Dotted: about half of each line is set, from the page's left/top to
+    // its right/bottom edge; none beyond the page.
+    EXPECT_GT(Count(img, blue, QRect(0, 27, 200, 1)), 80);   // top
+    EXPECT_GT(Count(img, blue, QRect(0, 109, 200, 1)), 80);  // bottom: 150 - 41
+    EXPECT_GT(Count(img, blue, QRect(13, 0, 1, 150)), 60);   // left
+    EXPECT_GT(Count(img, blue, QRect(167, 0, 1, 150)), 60);  // right: 200 - 33
+    EXPECT_EQ(Count(img, blue, QRect(202, 0, 98, 300)) + Count(img, blue, QRect(0, 152, 200, 148)), 0);
     EXPECT_GT(Count(img, red, QRect(200, 0, 1, 300)), 120);   // page edges
     EXPECT_GT(Count(img, red, QRect(0, 150, 300, 1)), 120);
     EXPECT_EQ(Count(img, blue, QRect(0, 28, 300, 80)) - Count(img, blue, QRect(13, 28, 1, 80)) -

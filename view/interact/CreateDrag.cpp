@@ -63,6 +63,12 @@ void CCreateDrag::Complete() {
         top = vx::edit::SnapValue(top, view_.GetSnapGridHeight());
         r = CRect(left, top, left + def.Width(), top + def.Height());
     }
+    // A shape drawn across the edge of the usable area goes inside whole,
+    // keeping its size and direction; one that cannot fit is not made.
+    if (!ob->IsConnector() && !view_.MoveInsideUsableArea(r)) {
+        view_.tools().ReturnToSelect();
+        return;
+    }
     if (ob->IsConnector() && dragged) PlaceConnector(*ob, drag_.rect());
     else ob->SetRect(r);
     CHyperOb* added = ob->ConfirmCreation() ? view_.AddObject(std::move(ob), true, false) : nullptr;
