@@ -223,6 +223,9 @@ void CHyperView::SelectWithGroup(CHyperOb* ob) {
     for (CHyperOb* m : members)
         if (m != lead && !m->IsLocked()) selection_.Add(*page(), *m, page()->IndexOf(m));
     EndSelectionBatch();
+    // Marking the master reported its own rectangle; a group reports its own.
+    if (members.size() > 1)
+        if (const auto r = SelectionPosition()) ReportPosition(*r);
 }
 
 void CHyperView::SelectObject(CHyperOb* ob) {

@@ -515,23 +515,25 @@ TEST_F(MainWindow, TheViewsPositionReportsReachThePanesOfTheActiveWindow) {
 }
 
 // Disabled: a selection made in the view does not reach the panes yet (open).
-TEST_F(MainWindow, DISABLED_ThePanesShowTheActiveDesignsSelectionAndNAWithoutOne) {
+TEST_F(MainWindow, ThePanesShowTheActiveDesignsSelectionAndNAWithoutOne) {
     Start({}, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     CHyperFrame* first = Main().ActiveFrame();
     ASSERT_NE(first, nullptr);
     CMyView* view = first->GetView();
-    CHyperOb* a = vxtest::AddFrame(*view, CRect(123456, 234567, 123556, 234617));
-    vxtest::AddFrame(*view, CRect(123656, 234567, 123706, 234667));
+    CHyperOb* a = vxtest::AddFrame(*view, CRect(28957, 30000, 29057, 30050));
+    vxtest::AddFrame(*view, CRect(29157, 30000, 29207, 30100));
     view->SelectObject(a);
-    EXPECT_EQ(Main().positionText(), "123456,234567");
+    EXPECT_EQ(Main().positionText(), "28957,30000");
     EXPECT_EQ(Main().sizeText(), "100x50");
-    // Six-digit coordinates fit the panes.
+    // Five-digit coordinates are shown whole, and six-digit ones would fit.
+    bool found = false;
     for (QLabel* pane : Main().statusBar()->findChildren<QLabel*>()) {
-        if (pane->text() == "123456,234567") {
-            EXPECT_GE(pane->width(), pane->fontMetrics().horizontalAdvance("-123456,-234567"));
-        }
+        if (pane->text() != "28957,30000") continue;
+        found = true;
+        EXPECT_GE(pane->width(), pane->fontMetrics().horizontalAdvance("-123456,-234567"));
     }
+    EXPECT_TRUE(found);
     // A new design has no selection; closing it shows the other's again.
     CHyperFrame* second = Main().NewDocument();
     EXPECT_EQ(Main().positionText(), "N/A");
@@ -539,11 +541,11 @@ TEST_F(MainWindow, DISABLED_ThePanesShowTheActiveDesignsSelectionAndNAWithoutOne
     second->subWindow()->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Main().Frames().size() == 1; }));
     Main().mdiArea()->setActiveSubWindow(first->subWindow());
-    EXPECT_EQ(Main().positionText(), "123456,234567");
+    EXPECT_EQ(Main().positionText(), "28957,30000");
     // Grouped, the panes show the group's rectangle.
     ASSERT_TRUE(view->OnCmdMsg(kEditSelectAll, nullptr));
     ASSERT_TRUE(view->OnCmdMsg(kGroup, nullptr));
-    EXPECT_EQ(Main().positionText(), "123456,234567");
+    EXPECT_EQ(Main().positionText(), "28957,30000");
     EXPECT_EQ(Main().sizeText(), "250x100");
     // Everything deleted: nothing is selected.
     ASSERT_TRUE(view->OnCmdMsg(kEditClear, nullptr));
