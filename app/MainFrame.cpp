@@ -176,7 +176,13 @@ void CMainFrame::CreateMenus() {
     file->addSeparator();
     file->addAction(Action(kFilePrintSetup));
     file->addSeparator();
-    for (int i = 0; i < kFileMruCount; ++i) file->addAction(Action(kFileMru1 + i));
+    for (int i = 0; i < kFileMruCount; ++i) {
+        // Shown with a file's name once the list holds one.
+        QAction* a = Action(kFileMru1 + i);
+        a->setText(tr("Recent File %1").arg(i + 1));
+        a->setVisible(recent_ && i < int(recent_->Files().size()));
+        file->addAction(a);
+    }
     file->addSeparator();
     file->addAction(Action(kAppExit));
     connect(file, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentMenu);
@@ -438,11 +444,11 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
     sub->show();
     // A design read from a file brings its window's boxes, border and
     // client size; a new design keeps the default window.
-    if (fromFile) {
-        frame->ApplyWindowObject();
-        // A stored size larger than the work area is fitted into it.
-        if (isVisible()) frame->FitInto(QRect(QPoint(0, 0), mdi_->contentsRect().size()));
-    }
+    if (fromFile) frame->ApplyWindowObject();
+    // The window lies inside the work area: a stored size larger than it is
+    // fitted, and a window placed partly outside (the area places new
+    // windows where they overlap least) is moved in.
+    if (isVisible()) frame->FitInto(QRect(QPoint(0, 0), mdi_->contentsRect().size()));
     frame->FollowClientSize();
     mdi_->setActiveSubWindow(sub);
     UpdateTitle();

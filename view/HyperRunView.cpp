@@ -63,6 +63,11 @@ CHyperRunView::CHyperRunView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
+    // Named for screen readers and for tools that find widgets by name.
+    setAccessibleName(tr("Design page"));
+    viewport()->setAccessibleName(tr("Page area"));
+    horizontalScrollBar()->setAccessibleName(tr("Horizontal page scroll bar"));
+    verticalScrollBar()->setAccessibleName(tr("Vertical page scroll bar"));
 }
 
 CHyperRunView::~CHyperRunView() {

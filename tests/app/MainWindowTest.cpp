@@ -593,6 +593,20 @@ TEST_F(MainWindow, AWindowLargerThanTheWorkAreaIsFittedAndKeepsItsStoredSize) {
     EXPECT_EQ(QSize(fo->width, fo->height), frame->size());
 }
 
+TEST_F(MainWindow, NewDesignsOpenInsideTheWorkArea) {
+    Start({}, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    const QRect area = Main().mdiArea()->viewport()->rect();
+    // The area places each new window where it overlaps the others least,
+    // which soon runs past its edge; every one is moved back inside.
+    for (int i = 0; i < 4; ++i) {
+        CHyperFrame* frame = Main().NewDocument();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(area.contains(frame->subWindow()->geometry()))
+            << i << ": " << frame->subWindow()->geometry().x() << "," << frame->subWindow()->geometry().y();
+    }
+}
+
 TEST_F(MainWindow, BarSizesAreKeptForEachOrientation) {
     const std::string section = "CBAR.SR1-SCBar-59425";
     vx::SettingsStore& store = vx::SettingsStore::App();

@@ -21,9 +21,13 @@ QFileInfoList FilesIn(const char* folder, const QStringList& patterns = {}) {
 // damage that still leave a part to keep, or nothing (no bytes at all, or
 // a header without a page).
 const std::map<std::string, LoadResult::Status> kSeedReads = {
+    {"embedded-object-untagged.vxw", LoadResult::kOk},
+    {"embedded-objects.vxw", LoadResult::kOk},
     {"empty.vxw", LoadResult::kFailed},
+    {"older-hash-tags.vxw", LoadResult::kOk},
     {"shapes-counts-overwritten.vxw", LoadResult::kPartial},
     {"shapes-cut-in-half.vxw", LoadResult::kPartial},
+    {"short-untagged-trailer.vxw", LoadResult::kOk},
     {"text-cut-in-image.vxw", LoadResult::kPartial},
     {"text-image-bmp-damaged.vxw", LoadResult::kOk},
     {"text-image-length-huge.vxw", LoadResult::kPartial},
