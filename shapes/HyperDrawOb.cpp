@@ -114,12 +114,14 @@ void CHyperDrawOb::RecalcHandles() {
     }
 }
 
-int CHyperDrawOb::HitTest(int x, int y) {
+int CHyperDrawOb::HitTest(int x, int y) { return HitTestTurned(x, y, IsTransparent()); }
+
+int CHyperDrawOb::HitTestTurned(int x, int y, bool hollow) {
     const int hit = CHyperOb::HitTest(x, y);
     if (hit != vx::kHitInside || !IsRotated() || rotatedOutline_.empty()) return hit;
     const CPoint p(x, y);
     if (!vx::shapes::PointInPolygon(rotatedOutline_, p)) return vx::kHitNone;
-    if (!IsTransparent()) return vx::kHitInside;
+    if (!hollow) return vx::kHitInside;
     // A hollow shape is hit near its outline only.
     const int tol = std::max(HitTolerance(), 10);
     for (size_t i = 0; i + 1 < rotatedOutline_.size(); ++i)

@@ -88,6 +88,9 @@ public:
     void DrawShadowWith(CDC& dc, F&& figure) const;
 
 protected:
+    // The hit test of a turned shape: inside its turned outline, or for a
+    // `hollow` one only near that outline.
+    int HitTestTurned(int x, int y, bool hollow);
     // The tolerance of hit tests near lines: 5 units at zoom 100.
     int HitTolerance() const;
     // Pen widths are unchecked; drawing keeps them within reason.

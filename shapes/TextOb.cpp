@@ -69,7 +69,9 @@ int CTextOb::GetToolStringId() const {
 }
 
 int CTextOb::HitTest(int x, int y) {
-    return CHyperDrawOb::HitTest(x, y);
+    // Text is drawn all over a block, transparent or not: a turned block is
+    // hit anywhere inside its outline.
+    return HitTestTurned(x, y, false);
 }
 
 bool CTextOb::CanRotate() const {

@@ -14,6 +14,7 @@
 // DuplicateSelection (the clipboard).
 #pragma once
 
+#include <QFont>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -51,8 +52,9 @@ public:
     explicit CHyperView(QWidget* parent = nullptr);
     ~CHyperView() override;
 
-    int SetZoom(int zoom, const CPoint* scrollPos = nullptr) override { return DoSetZoom(zoom, scrollPos); }
-    int ZoomToRect(const CRect& r, double factor = 0) override { return DoZoomToRect(r, factor); }
+    // The in-place editor follows a zoom (view/HyperViewInput.cpp).
+    int SetZoom(int zoom, const CPoint* scrollPos = nullptr) override;
+    int ZoomToRect(const CRect& r, double factor = 0) override;
     void DrawView(CDC& dc, const CRect& clip) override;
     void OnInitialUpdate() override;
 
@@ -189,6 +191,12 @@ public:
     // Commands other than the editor's own close the in-place editor first.
     bool OnCmdMsg(int id, CCmdUI* ui) override;
     CInlineEditor* inlineEditor() const { return inline_.get(); }
+    // The editor's place and font over `ob`'s text at this zoom and scroll
+    // position; false when the font is too small to edit at this zoom.
+    bool InlineEditorPlace(CHyperOb& ob, QRect& rect, QFont& font) const;
+    // Moves the open editor over its text again after a scroll or zoom
+    // (closes it, keeping the text, when the zoom is too small for it).
+    void FollowInlineEditor();
     // A font of `fontHeight` page units can be edited at `zoom`: zoom >=
     // 900 / height; a height of 0 stands for the default font's height.
     static bool FontLargeEnough(int fontHeight, int zoom);
@@ -341,6 +349,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
     // Control went down or up: the edit-points cursor follows at once.
     void ControlChanged(bool down);
 

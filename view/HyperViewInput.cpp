@@ -41,6 +41,18 @@ CHyperOb* CHyperView::Resolve(vx::edit::CObjectRef& ref) const {
     return page() ? selection_.ResolveOne(*page(), ref) : nullptr;
 }
 
+int CHyperView::SetZoom(int zoom, const CPoint* scrollPos) {
+    const int z = DoSetZoom(zoom, scrollPos);
+    FollowInlineEditor();
+    return z;
+}
+
+int CHyperView::ZoomToRect(const CRect& r, double factor) {
+    const int z = DoZoomToRect(r, factor);
+    FollowInlineEditor();
+    return z;
+}
+
 // ---- the active interaction ----
 
 void CHyperView::BeginInteraction(std::unique_ptr<CInteraction> i) {
@@ -301,24 +313,32 @@ bool CHyperView::FontLargeEnough(int fontHeight, int zoom) {
     return int64_t(zoom) * h >= 900;
 }
 
+bool CHyperView::InlineEditorPlace(CHyperOb& ob, QRect& rect, QFont& font) const {
+    const LOGFONT lf = ob.GetLogFont(true);
+    if (!FontLargeEnough(lf.lfHeight, Zoom())) return false;
+    int height = std::abs(lf.lfHeight);
+    if (height == 0) height = std::abs(vx::DefaultLogFont().lfHeight);
+    font = vx::ToQFont(lf);
+    font.setPixelSize(std::max(1, vx::DeviceFontSize(int64_t(height) * Zoom() / 100)));
+    CRect r = ob.textRect(0).Normalized();
+    if (r.IsRectEmpty()) r = ob.Rect().Normalized();
+    PageToClient(r);
+    r.NormalizeRect();
+    const int minHeight = QFontMetrics(font).height() + 2 * Zoom() / 100;
+    if (r.Height() < minHeight) r.bottom = r.top + minHeight;
+    rect = QRect(r.left, r.top, r.Width(), r.Height());
+    return true;
+}
+
 bool CHyperView::OpenInlineEditor(CHyperOb* ob, const QString& initial) {
     if (!ob || !page() || !IsEditMode() || !m_bInlineEdit || !ob->CanInlineEditText()) return false;
     if (ob->groupId() >= 0)
         if (const CGroupInfo* g = ob->FindGroupInfo(); g && !g->CanInlineEditText()) return false;
     std::string text;
     if (!ob->GetText(text)) return false;
-    const LOGFONT lf = ob->GetLogFont(true);
-    if (!FontLargeEnough(lf.lfHeight, Zoom())) return false;
-    int height = std::abs(lf.lfHeight);
-    if (height == 0) height = std::abs(vx::DefaultLogFont().lfHeight);
-    QFont font = vx::ToQFont(lf);
-    font.setPixelSize(std::max(1, vx::DeviceFontSize(int64_t(height) * Zoom() / 100)));
-    CRect r = ob->textRect(0).Normalized();
-    if (r.IsRectEmpty()) r = ob->Rect().Normalized();
-    PageToClient(r);
-    r.NormalizeRect();
-    const int minHeight = QFontMetrics(font).height() + 2 * Zoom() / 100;
-    if (r.Height() < minHeight) r.bottom = r.top + minHeight;
+    QRect rect;
+    QFont font;
+    if (!InlineEditorPlace(*ob, rect, font)) return false;
     // The object's edit style says how its text lines up: 0 left, 1 centre,
     // 2 right.
     const int style = ob->GetEditStyle() & 3;
@@ -327,9 +347,26 @@ bool CHyperView::OpenInlineEditor(CHyperOb* ob, const QString& initial) {
         inline_ = std::make_unique<CInlineEditor>(viewport());
         inline_->onClose = [this](bool commit) { CloseInlineEditor(commit); };
     }
-    inline_->Open(*page(), *ob, QRect(r.left, r.top, r.Width(), r.Height()), font, align,
-                  initial.isEmpty() ? vx::ToQString(text) : initial);
+    inline_->Open(*page(), *ob, rect, font, align, initial.isEmpty() ? vx::ToQString(text) : initial);
     return true;
+}
+
+void CHyperView::FollowInlineEditor() {
+    if (!inline_ || !inline_->isOpen()) return;
+    CHyperOb* ob = inline_->object();
+    QRect rect;
+    QFont font;
+    // Zoomed out below where the text can be edited: the text is kept.
+    if (!ob || !InlineEditorPlace(*ob, rect, font)) {
+        CloseInlineEditor(true);
+        return;
+    }
+    inline_->Place(rect, font);
+}
+
+void CHyperView::scrollContentsBy(int dx, int dy) {
+    CHyperRunView::scrollContentsBy(dx, dy);
+    FollowInlineEditor();
 }
 
 CHyperOb* CHyperView::InlineTargetAt(CPoint p) {

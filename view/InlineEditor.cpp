@@ -25,6 +25,12 @@ void CInlineEditor::Open(CHyperPage& page, CHyperOb& ob, const QRect& deviceRect
     end(false);
 }
 
+void CInlineEditor::Place(const QRect& deviceRect, const QFont& font) {
+    if (!open_) return;
+    setFont(font);
+    setGeometry(deviceRect);
+}
+
 CHyperOb* CInlineEditor::object() const {
     if (!open_ || !page_) return nullptr;
     vx::edit::CSelectionModel resolver;

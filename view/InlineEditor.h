@@ -21,6 +21,9 @@ public:
     void Open(CHyperPage& page, CHyperOb& ob, const QRect& deviceRect, const QFont& font, Qt::Alignment align,
               const QString& text);
     bool isOpen() const { return open_; }
+    // Moves the open editor to `deviceRect` with `font` (the page scrolled
+    // or zoomed under it); the text and its selection stay.
+    void Place(const QRect& deviceRect, const QFont& font);
     // The object being edited (null when closed or gone).
     CHyperOb* object() const;
     // The text as it was when the editor opened.

@@ -82,6 +82,18 @@ TEST(TextBlock, NewBlockIsAHundredByTwentyWithACentredQuestionMark) {
     other.setLink(nullptr);
 }
 
+TEST(TextBlock, ATurnedTransparentBlockIsHitWhereItsTextIs) {
+    CHyperPage page;
+    CTextOb* slanted = Block(page, CRect(400, 100, 500, 160), "turned text");
+    ASSERT_TRUE(slanted->IsTransparent());
+    slanted->SetRotateAngleRaw(30);
+    slanted->Update(1, 0);
+    // Its middle is far from every edge of the turned outline.
+    const CPoint mid = slanted->GetTracker()->unrotatedRect.CenterPoint();
+    EXPECT_EQ(slanted->HitTest(mid.x, mid.y), vx::kHitInside);
+    EXPECT_EQ(slanted->HitTest(slanted->Rect().left + 1, slanted->Rect().top + 1), vx::kHitNone);
+}
+
 TEST(TextBlock, GrowsDownwardToFitItsTextAndNeverShrinks) {
     CHyperPage page;
     CTextOb* t = Block(page, CRect(10, 10, 110, 30), "?");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "support/EditViewSetup.h"
 #include "support/ViewInput.h"
 #include "view/HyperView.h"
+#include "view/InlineEditor.h"
 #include "view/UndoHistory.h"
 #include "view/interact/CreateDrag.h"
 #include "view/interact/ObjectDrag.h"
@@ -195,6 +197,26 @@ TEST_F(InteractionFixture, AltDragOnAScrollingPageZoomsToTheBand) {
     EXPECT_EQ(view->activeInteraction(), nullptr);
     EXPECT_GT(view->Zoom(), 100);
     EXPECT_EQ(view->undoCount(), 0u);
+}
+
+TEST_F(InteractionFixture, TheInPlaceEditorStaysOverItsTextWhenThePageScrollsOrZooms) {
+    view->SetZoom(200);
+    ASSERT_TRUE(view->HasScrollBars());
+    CHyperOb* ob = doc.mainPage().FindObjectByCode(b);
+    ASSERT_TRUE(view->OpenInlineEditor(ob));
+    CInlineEditor* ed = view->inlineEditor();
+    const QRect before = ed->geometry();
+    const int pixels = ed->font().pixelSize();
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + 40);
+    EXPECT_EQ(ed->geometry(), before.translated(-40, 0));
+    // Zoomed out, the editor keeps to the text at half the size.
+    view->SetZoom(100);
+    ASSERT_TRUE(ed->isOpen());
+    EXPECT_NEAR(ed->font().pixelSize() * 2, pixels, 2);
+    CRect text = ob->textRect(0).Normalized();
+    if (text.IsRectEmpty()) text = ob->Rect().Normalized();
+    view->PageToClient(text);
+    EXPECT_EQ(ed->geometry().topLeft(), QPoint(text.Normalized().left, text.Normalized().top));
 }
 
 // ---- the one selection path ----
