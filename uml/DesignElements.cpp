@@ -105,7 +105,14 @@ const CPoint CPackageOb::kDefaultPoints[8] = {{50, 50},  {50, 120}, {130, 120}, 
 
 int CPackageOb::GetToolStringId() const { return vx::tool::kPackage; }
 
-void CPackageOb::DrawFigure(CDC& dc) { DrawPolyline(dc, 0, std::min<size_t>(7, points_.size() - 1)); }
+void CPackageOb::DrawFigure(CDC& dc) {
+    // The body and the tab are filled, then the outline drawn over them.
+    if (points_.size() >= 8) {
+        DrawPolygon(dc, 0, 3);
+        DrawPolygon(dc, 4, 7);
+    }
+    DrawPolyline(dc, 0, std::min<size_t>(7, points_.size() - 1));
+}
 
 void CPackageOb::DrawTexts(CDC& dc) {
     if (points_.size() < 8) return;
@@ -156,6 +163,12 @@ const CPoint CComponentOb::kDefaultPoints[23] = {
 int CComponentOb::GetToolStringId() const { return vx::tool::kComponent; }
 
 void CComponentOb::DrawFigure(CDC& dc) {
+    // The box and its two small rectangles are filled, then outlined.
+    if (points_.size() >= 23) {
+        DrawPolygon(dc, 3, 6);
+        dc.Rectangle(BoxOf(13, 17));
+        dc.Rectangle(BoxOf(9, 21));
+    }
     if (points_.size() >= 3) DrawPolyline(dc, 2, std::min<size_t>(22, points_.size() - 1));
 }
 
@@ -172,7 +185,11 @@ const CPoint CNodeOb::kDefaultPoints[11] = {{50, 50},   {78, 22},  {130, 22}, {1
 
 int CNodeOb::GetToolStringId() const { return vx::tool::kNode; }
 
-void CNodeOb::DrawFigure(CDC& dc) { DrawPolyline(dc, 0, std::min<size_t>(10, points_.size() - 1)); }
+void CNodeOb::DrawFigure(CDC& dc) {
+    // The outer hexagon is filled, then the faces outlined.
+    if (points_.size() >= 6) DrawPolygon(dc, 0, 5);
+    DrawPolyline(dc, 0, std::min<size_t>(10, points_.size() - 1));
+}
 
 void CNodeOb::DrawTexts(CDC& dc) {
     if (points_.size() >= 5) DrawTextBox(dc, text_, BoxOf(0, 4));

@@ -234,6 +234,11 @@ void CPointModelOb::DrawPolyline(CDC& dc, size_t a, size_t b) {
     dc.Polyline(points_.data() + a, int(b - a + 1));
 }
 
+void CPointModelOb::DrawPolygon(CDC& dc, size_t a, size_t b) {
+    if (b >= points_.size() || a >= b) return;
+    dc.Polygon(points_.data() + a, int(b - a + 1));
+}
+
 void CPointModelOb::DrawLine(CDC& dc, size_t a, size_t b) {
     if (a >= points_.size() || b >= points_.size()) return;
     dc.MoveTo(points_[a]);

@@ -146,6 +146,9 @@ protected:
     void WithFigurePen(CDC& dc, const std::function<void()>& figure);
     // Polyline through points a..b.
     void DrawPolyline(CDC& dc, size_t a, size_t b);
+    // Fills (with the figure's brush: the background colour when opaque,
+    // none when transparent) and outlines the polygon of points a..b.
+    void DrawPolygon(CDC& dc, size_t a, size_t b);
     void DrawLine(CDC& dc, size_t a, size_t b);
 
     int32_t penWidth_ = 1;

@@ -203,6 +203,29 @@ TEST(ElementPixels, SnapPointsAreDrawnOnlyForElementsInTheRepaintArea) {
     EXPECT_TRUE(dc.lines().empty()) << dc.Text();
 }
 
+TEST(ElementPixels, PackagesComponentsAndNodesFillWithTheirBackColour) {
+    CHyperPage page;
+    CPointModelOb* package = PlaceBlank<CPackageOb>(page, CRect(10, 10, 90, 100));
+    CPointModelOb* component = PlaceBlank<CComponentOb>(page, CRect(110, 10, 191, 121));
+    CPointModelOb* node = PlaceBlank<CNodeOb>(page, CRect(210, 10, 290, 94));
+    for (CPointModelOb* ob : {package, component, node}) ob->SetBackColor(kBlue);
+    QImage img = PaintPage(page, 300, 130);
+    const auto inside = [&](CPointModelOb* ob, size_t a, size_t b) {
+        const CPoint m((ob->points()[a].x + ob->points()[b].x) / 2, (ob->points()[a].y + ob->points()[b].y) / 2);
+        return Px(img, m.x, m.y);
+    };
+    EXPECT_EQ(inside(package, 0, 2), kBlue);    // the body
+    EXPECT_EQ(inside(package, 5, 7), kBlue);    // the tab
+    EXPECT_EQ(inside(component, 3, 5), kBlue);  // the box
+    EXPECT_EQ(inside(node, 0, 4), kBlue);       // the front face
+    // Transparent, nothing is filled.
+    for (CPointModelOb* ob : {package, component, node}) ob->SetBackColor(-1);
+    img = PaintPage(page, 300, 130);
+    EXPECT_EQ(inside(package, 0, 2), kWhite);
+    EXPECT_EQ(inside(component, 3, 5), kWhite);
+    EXPECT_EQ(inside(node, 0, 4), kWhite);
+}
+
 TEST(ElementPixels, TransparentElementsDrawTheirOutlinesOnly) {
     // What lies behind shows through the figure, whatever brush the
     // painter had selected.
