@@ -160,9 +160,10 @@ void CBitmapOb::DrawShape(CDC& dc) {
         else
             dc.StretchDIBits(at.left, at.top, at.Width(), at.Height(), 0, 0, at.Width(),
                              at.Height(), img);
-    } else if (image_.IsMissingLink() && !r.IsRectEmpty()) {
-        // A placeholder for a linked file that is not there: a frame with a
-        // cross, so the link can be seen and mended.
+    } else if (image_.IsMissingLink() && !r.IsRectEmpty() && !dc.IsPrinting() && (!view_ || view_->editMode)) {
+        // A placeholder for a linked file that is not there, while editing
+        // only: a frame with a cross, so the link can be seen and mended.
+        // Printed, exported or running, the object shows just its fill.
         const COLORREF grey = vx::GetSysColor(vx::SysColor::ButtonShadow);
         dc.FrameRect(r, grey);
         dc.SelectObject(CPen(PS_SOLID, 1, grey));

@@ -193,6 +193,14 @@ TEST(BitmapOb, MissingLinkDrawsAPlaceholderAndKeepsTheLink) {
     EXPECT_EQ(b->Rect(), CRect(10, 10, 50, 40));  // nothing to fit to
     const QImage out = shapetest::PaintPage(page, 60, 50);
     EXPECT_EQ(shapetest::BoundsOf(out, shapetest::kShadow), CRect(10, 10, 50, 40));
+    // Printed or exported, and on a running page, only the fill shows.
+    b->SetBackColor(vx::RGB(0, 0, 255));
+    const QImage printed = shapetest::PaintPage(page, 60, 50, 100, true);
+    EXPECT_TRUE(shapetest::BoundsOf(printed, shapetest::kShadow).IsRectEmpty());
+    EXPECT_EQ(shapetest::Px(printed, 30, 25), shapetest::kBlue);
+    page.editMode = false;
+    EXPECT_TRUE(shapetest::BoundsOf(shapetest::PaintPage(page, 60, 50), shapetest::kShadow).IsRectEmpty());
+    page.editMode = true;
     auto back = RoundTrip(*b);
     EXPECT_EQ(back->imageValue().kind(), CImageValue::kLinked);
     EXPECT_EQ(back->BitmapName(), "/no/such/folder/gone.bmp");
