@@ -12,17 +12,14 @@
 #include "command/CommandIds.h"
 #include "paint/PntDialogs.h"
 #include "paint/PntToolBar.h"
+#include "support/PaintTestSupport.h"
 #include "support/PaintWidgetTestSupport.h"
 
 using vx::RGB;
 
 namespace {
 
-CDIBSection Blank(int w, int h, int bits = 8) {
-    CDIBSection img;
-    img.CreateImage(w, h, 1, bits);
-    return img;
-}
+using vxtest::Blank;
 
 // How many pixels of a picture are not transparent.
 int Inked(const QImage& image) {

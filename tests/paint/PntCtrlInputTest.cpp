@@ -11,6 +11,7 @@
 
 #include "paint/PntTextFmtBar.h"
 #include "support/PaintTestSupport.h"
+#include "support/Pixels.h"
 #include "support/PaintWidgetTestSupport.h"
 #include "support/WidgetTestSupport.h"
 
@@ -20,9 +21,9 @@ using Art = std::vector<std::string>;
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using vxtest::kBlack;
+using vxtest::kRed;
+using vxtest::kWhite;
 
 // A 24 x 24 image, a red 4 x 4 block at (2, 2), and a green 4 x 4 block at
 // (12, 12), shown at 300 percent.

@@ -10,6 +10,7 @@
 #include "command/CommandIds.h"
 #include "paint/PntTextFmtBar.h"
 #include "support/PaintTestSupport.h"
+#include "support/Pixels.h"
 #include "support/PaintWidgetTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -20,9 +21,9 @@ using Art = std::vector<std::string>;
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using vxtest::kBlack;
+using vxtest::kRed;
+using vxtest::kWhite;
 
 class PntCtrlTest : public ::testing::TestWithParam<int> {
 protected:

@@ -29,11 +29,7 @@ using vx::RGB;
 
 namespace {
 
-CDIBSection Blank(int w, int h, int bits = 8) {
-    CDIBSection img;
-    img.CreateImage(w, h, 1, bits);
-    return img;
-}
+using vxtest::Blank;
 
 }  // namespace
 

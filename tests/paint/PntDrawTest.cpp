@@ -5,6 +5,7 @@
 #include "paint/PntDraw.h"
 #include "platform/DCTypes.h"
 #include "support/PaintTestSupport.h"
+#include "support/Pixels.h"
 
 namespace pnt = vx::pnt;
 using vx::RGB;
@@ -19,8 +20,8 @@ CDIBSection White(int w, int h, int bits = 24) {
     return img;
 }
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+using vxtest::kBlack;
+using vxtest::kRed;
 
 }  // namespace
 

@@ -37,6 +37,12 @@ std::vector<std::string> ArtOf(const CDIBSection& image) {
     return rows;
 }
 
+CDIBSection Blank(int w, int h, int bits) {
+    CDIBSection img;
+    img.CreateImage(w, h, 1, bits);
+    return img;
+}
+
 int CountColor(const CDIBSection& image, COLORREF color) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -23,6 +23,8 @@ char ArtChar(COLORREF c);
 CDIBSection ImageFromArt(const std::vector<std::string>& rows, int bitCount = 24);
 // The pixels as rows of characters.
 std::vector<std::string> ArtOf(const CDIBSection& image);
+// A new image of `w` x `h` pixels at `bits` per pixel (default table).
+CDIBSection Blank(int w, int h, int bits = 8);
 // How many pixels have `color`.
 int CountColor(const CDIBSection& image, COLORREF color);
 
