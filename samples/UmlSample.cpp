@@ -66,9 +66,11 @@ void Classes(CHyperPage& page) {
     auto* order = Element<CClassOb>(page, "Order", CRect(60, 370, 280, 670), "Order", vx::RGB(255, 250, 235));
     order->attributes().text = "- id : int\n- date : Date\n- total : Money\n- status : Status";
     order->operations().text = "+ place()\n+ cancel()\n+ pay(amount)\n+ ship()";
+    order->Update(1, 0);
     auto* buyer = Element<CClassOb>(page, "Buyer", CRect(480, 370, 700, 670), "Buyer", vx::RGB(255, 250, 235));
     buyer->attributes().text = "- name : String\n- address : Address";
     buyer->operations().text = "+ orders() : List\n+ rename(name)";
+    buyer->Update(1, 0);
     Associate(page, "Places", buyer, kLeft, order, kRight, CVexelConn::kNone, CVexelConn::kArrow, "places");
     Frame(page, "ClassDiagram", CRect(20, 340, 740, 700), "Classes");
 }

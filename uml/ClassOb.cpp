@@ -5,8 +5,12 @@
 #include "command/CommandIds.h"
 #include "model/Archive.h"
 #include "model/DumpContext.h"
+#include "model/HyperPage.h"
 #include "platform/DC.h"
+#include "platform/IntMath.h"
+#include "platform/PainterDC.h"
 #include "shapes/ShapePropIds.h"
+#include "shapes/TextMeasure.h"
 #include "uml/UmlPropIds.h"
 
 VX_IMPLEMENT_SERIAL(CClassOb, CPointModelOb, 0)
@@ -58,65 +62,126 @@ void CClassOb::OnPointsFitted(const CRect& from, const CRect& to) {
 
 void CClassOb::OnPointCountChanged() { dividers_ = {}; }
 
-CClassOb::Layout CClassOb::LayoutFor(const CRect& box, int nameHeight, int maxBottom) const {
-    const int64_t attributes = int64_t(attributes_.LineCount()) * kLineHeight + kCompartmentPadding;
-    const int64_t operations = int64_t(operations_.LineCount()) * kLineHeight + kCompartmentPadding;
+int CClassOb::NameInset() const { return std::clamp(textMargin(), 0, 40) / 2; }
+
+CClassOb::Layout CClassOb::LayoutFor(const CRect& box, int inset, const Heights& h, int maxBottom) {
     Layout l;
-    int64_t bottom = box.bottom;
-    // Only a box a rectangle can store grows (at most about 3,300 steps).
-    if (bottom < INT16_MIN) maxBottom = INT32_MIN;
-    for (;;) {
-        const int64_t height = bottom - box.top;
-        const int64_t h = std::clamp<int64_t>(nameHeight, 0, std::max<int64_t>(height, 0));
-        const int64_t nameTop = box.top + (height - h) / 2;
-        const int64_t d1 = nameTop + h;
-        const int64_t d2 = d1 + attributes;
-        const int64_t end = d2 + operations;
-        l.nameTop = vx::Saturate32(nameTop);
-        l.nameHeight = int(h);
-        l.divider1 = vx::Saturate32(d1);
-        l.divider2 = vx::Saturate32(d2);
-        l.end = vx::Saturate32(end);
-        // The name moves down by half of each step, so the box needs about
-        // twice what is missing; it stops growing at the largest bottom a
-        // rectangle can store.
-        if (bottom >= end + kGrowStep || bottom + kGrowStep > maxBottom) break;
-        bottom += kGrowStep;
-        l.growth += kGrowStep;
+    const int64_t height = std::max<int64_t>(int64_t(box.bottom) - box.top, 0);
+    const int64_t nameTop = box.top + std::min<int64_t>(std::max(inset, 0), height);
+    const int64_t nameHeight = std::clamp<int64_t>(h.name, 0, height);
+    const int64_t d1 = h.name > 0 ? nameTop + nameHeight + std::max(inset, 0) : int64_t(box.top) + std::max(inset, 0);
+    const int64_t d2 = d1 + std::max(h.attributes, 0);
+    const int64_t end = d2 + std::max(h.operations, 0);
+    l.nameTop = vx::Saturate32(nameTop);
+    l.nameHeight = int(nameHeight);
+    l.divider1 = vx::Saturate32(d1);
+    l.divider2 = vx::Saturate32(d2);
+    l.end = vx::Saturate32(end);
+    // The box grows in whole steps until the operations end a step above
+    // its bottom; it stops at the largest bottom a rectangle can store.
+    const int64_t missing = end + kGrowStep - box.bottom;
+    if (missing > 0 && box.bottom >= INT16_MIN) {
+        int64_t growth = (missing + kGrowStep - 1) / kGrowStep * kGrowStep;
+        const int64_t room = int64_t(maxBottom) - box.bottom;
+        if (growth > room) growth = room > 0 ? room / kGrowStep * kGrowStep : 0;
+        l.growth = int(growth);
     }
     return l;
 }
 
+namespace {
+
+unsigned TextFormat(int align) {
+    return DT_WORDBREAK | DT_NOPREFIX | (align == CPointModelOb::kRight    ? DT_RIGHT
+                                         : align == CPointModelOb::kCentre ? DT_CENTER
+                                                                           : DT_LEFT);
+}
+
+// Height of `text` wrapped at `width` on the font selected in `dc`; an
+// empty text is one line high.
+int WrappedHeight(CDC& dc, const std::string& text, int width, unsigned fmt) {
+    CRect r(0, 0, std::max(width, 1), 0);
+    return dc.DrawText(text.empty() ? std::string_view(" ") : std::string_view(text), r, fmt | DT_CALCRECT);
+}
+
+}  // namespace
+
+int CClassOb::WidestWord(CDC& dc) const {
+    int widest = 0;
+    for (const std::string* t : {&text_, &attributes_.text, &operations_.text}) {
+        size_t at = 0;
+        while (at < t->size()) {
+            const size_t start = t->find_first_not_of(" \t\r\n", at);
+            if (start == std::string::npos) break;
+            size_t stop = t->find_first_of(" \t\r\n", start);
+            if (stop == std::string::npos) stop = t->size();
+            widest = std::max(widest, int(dc.GetTextExtent(std::string_view(*t).substr(start, stop - start)).cx));
+            at = stop;
+        }
+    }
+    return widest;
+}
+
+CClassOb::Heights CClassOb::Measure(CDC& dc, int width) const {
+    const unsigned fmt = TextFormat(EffectiveAlignment());
+    Heights h;
+    if (!text_.empty()) h.name = WrappedHeight(dc, text_, width, fmt);
+    const int inner = width - 2 * kTextInset;
+    h.attributes = WrappedHeight(dc, attributes_.text, inner, fmt) + kCompartmentPadding;
+    h.operations = WrappedHeight(dc, operations_.text, inner, fmt) + kCompartmentPadding;
+    return h;
+}
+
 bool CClassOb::LayOut(CDC& dc) {
+    if (!pointsComplete_ || points_.size() < 4) return false;
     const LOGFONT lf = GetLogFont(true);
     if (lf.lfEscapement != 0) return false;
+    dc.SaveDC();
+    dc.SelectObject(CFont(lf));
+    // A word wider than the box widens it (to the right, in whole steps),
+    // so that no name is cut at the border.
     CRect box = BoxOf(0, 2);
-    const int align = EffectiveAlignment();
-    const unsigned fmt = DT_WORDBREAK | DT_NOPREFIX | (align == kRight ? DT_RIGHT : align == kCentre ? DT_CENTER : DT_LEFT);
-    CRect measured = box;
-    const CFont oldFont = dc.SelectObject(CFont(lf));
-    dc.DrawText(text_, measured, fmt | DT_CALCRECT);
-    dc.SelectObject(oldFont);
-    const Layout l = LayoutFor(box, std::max(0, measured.Height()), INT16_MAX);
-    if (l.growth > 0) {
-        // The two bottom corners move down; the rectangle follows the points.
-        points_[2].y = vx::AddSat(points_[2].y, l.growth);
-        points_[3].y = points_[2].y;
-        SetRect(PointBounds());
-        Update(0, 0);
+    const int64_t need = int64_t(WidestWord(dc)) + 2 * kTextInset + 2;
+    if (need > box.Width()) {
+        const int64_t grow = (need - box.Width() + kGrowStep - 1) / kGrowStep * kGrowStep;
+        const bool rightIsOne = points_[1].x >= points_[0].x;
+        const int32_t limit = std::max<int32_t>(box.right, INT16_MAX);
+        for (size_t i : {rightIsOne ? size_t(1) : size_t(0), rightIsOne ? size_t(2) : size_t(3)})
+            points_[i].x = int32_t(std::min<int64_t>(int64_t(points_[i].x) + grow, limit));
         box = BoxOf(0, 2);
     }
-    const CRect r = Rect().Normalized();
-    dividers_ = {CPoint(box.left, l.divider1), CPoint(r.right, l.divider1), CPoint(box.left, l.divider2),
-                 CPoint(r.right, l.divider2)};
+    const Layout l = LayoutFor(box, NameInset(), Measure(dc, box.Width()), INT16_MAX);
+    dc.RestoreDC(-1);
+    if (l.growth > 0) {
+        // The two bottom corners move down.
+        const size_t a = points_[2].y >= points_[1].y ? 2 : 1, b = a == 2 ? 3 : 0;
+        points_[a].y = vx::AddSat(points_[a].y, l.growth);
+        points_[b].y = points_[a].y;
+        box = BoxOf(0, 2);
+    }
+    if (PointBounds() != Rect().Normalized()) SetRect(PointBounds());
+    dividers_ = {CPoint(box.left, l.divider1), CPoint(box.right, l.divider1), CPoint(box.left, l.divider2),
+                 CPoint(box.right, l.divider2)};
     return true;
+}
+
+void CClassOb::Update(int recalc, int hint) {
+    // Loading keeps what the file stores; the layout follows the next edit.
+    // A box without a name keeps its dividers where they are.
+    if (recalc && !text_.empty() && vx::shapes::CanMeasureText() && !(GetView() && GetView()->loading)) {
+        // The points follow the rectangle first; then the box is laid out
+        // and the rectangle follows the points.
+        RecalcHandles();
+        CPainterDC dc(&vx::shapes::MeasureSurface());
+        LayOut(dc);
+    }
+    CPointModelOb::Update(recalc, hint);
 }
 
 void CClassOb::DrawShape(CDC& dc) {
     if (!pointsComplete_ || points_.size() < 4) return;
-    if (!text_.empty()) LayOut(dc);
     WithFigurePen(dc, [&] { DrawFigure(dc); });
-    if (!text_.empty()) DrawTexts(dc);
+    if (!text_.empty() || !attributes_.text.empty() || !operations_.text.empty()) DrawTexts(dc);
 }
 
 void CClassOb::DrawFigure(CDC& dc) {
@@ -129,26 +194,31 @@ void CClassOb::DrawFigure(CDC& dc) {
 
 void CClassOb::DrawDefinition(CDC& dc, const CClassDefinition& d, const CRect& r) {
     if (d.text.empty() || r.IsRectEmpty()) return;
-    const int align = EffectiveAlignment();
-    const unsigned fmt = DT_WORDBREAK | DT_NOPREFIX | (align == kRight ? DT_RIGHT : align == kCentre ? DT_CENTER : DT_LEFT);
-    const CFont oldFont = dc.SelectObject(CFont(GetLogFont(true)));
-    const COLORREF oldColour = dc.SetTextColor(GetTextColor());
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
-    CRect box = r;
-    dc.DrawText(d.text, box, fmt);
-    dc.SetBkMode(oldMode);
-    dc.SetTextColor(oldColour);
-    dc.SelectObject(oldFont);
+    dc.SaveDC();
+    // Each compartment's text stays in its own band.
+    dc.IntersectClipRect(r);
+    dc.SelectObject(CFont(GetLogFont(true)));
+    dc.SetTextColor(GetTextColor());
+    dc.SetBkMode(TRANSPARENT);
+    CRect box(r.left + kTextInset, r.top + kTextInset, r.right - kTextInset, r.bottom);
+    dc.DrawText(d.text, box, TextFormat(EffectiveAlignment()));
+    dc.RestoreDC(-1);
 }
 
 void CClassOb::DrawTexts(CDC& dc) {
     const CRect box = BoxOf(0, 2);
-    DrawTextBox(dc, text_, box);
-    // Fonts that are not horizontal show the name only.
-    if (GetLogFont(true).lfEscapement != 0) return;
-    const CRect r = Rect().Normalized();
-    DrawDefinition(dc, attributes_, CRect(box.left, dividers_[0].y, r.right, r.bottom));
-    DrawDefinition(dc, operations_, CRect(box.left, dividers_[2].y, r.right, r.bottom));
+    const bool horizontal = GetLogFont(true).lfEscapement == 0;
+    if (!text_.empty()) {
+        // The name at the top of the box; fonts that are not horizontal
+        // show the name alone, centred.
+        if (horizontal) DrawTextBox(dc, text_, CRect(box.left, box.top + NameInset(), box.right, box.bottom), true);
+        else DrawTextBox(dc, text_, box);
+    }
+    if (!horizontal) return;
+    const int d1 = std::clamp(dividers_[0].y, box.top, box.bottom);
+    const int d2 = std::clamp(dividers_[2].y, d1, box.bottom);
+    DrawDefinition(dc, attributes_, CRect(box.left, d1, box.right, d2));
+    DrawDefinition(dc, operations_, CRect(box.left, d2, box.right, box.bottom));
 }
 
 // ---- copying, storage, dump ----

@@ -1,6 +1,8 @@
-// The UML class box: the class name, then an attribute and an operation
-// compartment below divider lines. The box grows when its compartments do
-// not fit.
+// The UML class box: the class name at the top, then an attribute and an
+// operation compartment below divider lines. The layout (dividers, and a
+// box grown to fit its texts) is worked out in page units on the fixed
+// measuring surface whenever the object is updated after an edit, never
+// while it is drawn: viewing, zooming and printing change no stored field.
 #pragma once
 
 #include <array>
@@ -31,10 +33,11 @@ class CClassOb : public CPointModelOb {
 public:
     // Kinds of definition texts (the Definition dialog's titles).
     enum DefinitionKind { kAttributes = 1, kOperations = 2, kDescription = 3 };
-    // Each compartment line counts this many units whatever the font, and
-    // each compartment this many more.
-    static constexpr int kLineHeight = 12;
+    // Each compartment is its wrapped text's height plus this many units
+    // (an empty one is one line high).
     static constexpr int kCompartmentPadding = 5;
+    // Room between a divider and the text below it.
+    static constexpr int kTextInset = 2;
     // The box grows in steps of this many units until its last compartment
     // ends at least this far above its bottom.
     static constexpr int kGrowStep = 20;
@@ -51,6 +54,8 @@ public:
     void AddProperties(CPropList& list, bool withChoices) override;
     void DrawShape(CDC& dc) override;
     void ApplyViewDefaults() override;
+    // Lays the box out for its texts and font (see the class comment).
+    void Update(int recalc, int hint) override;
     void Dump(CDumpContext& dc) const override;
 
     const std::array<CPoint, 4>& dividers() const { return dividers_; }
@@ -62,8 +67,15 @@ public:
     // other kinds.
     CClassDefinition* Definition(int kind);
 
-    // Where the compartments go in `box` for a name block `nameHeight`
-    // high: the two divider heights, and the growth the box needs so that
+    // Heights in page units of the wrapped texts of a box: the name and
+    // the two compartments (padding included).
+    struct Heights {
+        int name = 0;
+        int attributes = 0;
+        int operations = 0;
+    };
+    // Where the compartments go in `box` with the name `inset` below its
+    // top: the two divider heights, and the growth the box needs so that
     // the operations end `kGrowStep` above its bottom (a multiple of
     // kGrowStep; 0 when it fits or cannot grow within `maxBottom`).
     struct Layout {
@@ -74,7 +86,13 @@ public:
         int end = 0;
         int growth = 0;
     };
-    Layout LayoutFor(const CRect& box, int nameHeight, int maxBottom) const;
+    static Layout LayoutFor(const CRect& box, int inset, const Heights& h, int maxBottom);
+    // Space above and below the name.
+    int NameInset() const;
+    // Lays the compartments out on `dc` (a 100 % measuring context),
+    // widening the box for a word wider than it and growing it downwards,
+    // and stores the dividers; false for fonts that are not horizontal.
+    bool LayOut(CDC& dc);
 
 protected:
     std::span<const CPoint> DefaultPoints() const override { return kDefaultPoints; }
@@ -84,9 +102,9 @@ protected:
     void OnPointCountChanged() override;
 
 private:
-    // Lays the compartments out (growing the box if needed) and stores the
-    // dividers; false for fonts that are not horizontal.
-    bool LayOut(CDC& dc);
+    // The width a box needs so that no word of its texts is cut.
+    int WidestWord(CDC& dc) const;
+    Heights Measure(CDC& dc, int width) const;
     void DrawDefinition(CDC& dc, const CClassDefinition& d, const CRect& r);
 
     std::array<CPoint, 4> dividers_{};

@@ -245,7 +245,7 @@ void CPointModelOb::DrawLine(CDC& dc, size_t a, size_t b) {
     dc.LineTo(points_[b]);
 }
 
-CRect CPointModelOb::DrawTextBox(CDC& dc, const std::string& text, const CRect& box) {
+CRect CPointModelOb::DrawTextBox(CDC& dc, const std::string& text, const CRect& box, bool atTop) {
     if (text.empty()) return CRect(box.left, box.top, box.right, box.top);
     setTextRect(0, box);
     const LOGFONT lf = GetLogFont(true);
@@ -258,12 +258,13 @@ CRect CPointModelOb::DrawTextBox(CDC& dc, const std::string& text, const CRect& 
         const unsigned fmt = DT_WORDBREAK | DT_NOPREFIX | (align == kRight ? DT_RIGHT : align == kCentre ? DT_CENTER : DT_LEFT);
         CRect measured = box;
         dc.DrawText(text, measured, fmt | DT_CALCRECT);
+        const bool tooWide = measured.Width() > box.Width();
         if (!block.IntersectRect(measured, box)) block = CRect(box.left, box.top, box.left, box.top);
-        const int w = block.Width(), bh = block.Height();
+        const int w = tooWide ? measured.Width() : block.Width(), bh = block.Height();
         int x0 = box.left + 1;
-        if (align == kCentre) x0 = box.left + box.Width() / 2 + 1 - w / 2;
+        if (align == kCentre || tooWide) x0 = box.left + box.Width() / 2 + 1 - w / 2;
         else if (align == kRight) x0 = box.right - w;
-        const int top = box.top + (box.Height() - bh) / 2;
+        const int top = atTop ? box.top : box.top + (box.Height() - bh) / 2;
         block = CRect(x0, top, x0 + w, top + bh);
         if (!block.IsRectEmpty()) dc.DrawText(text, block, fmt);
     } else {

@@ -114,9 +114,11 @@ public:
     static void FitPoints(std::vector<CPoint>& pts, const CRect& from, const CRect& to);
 
     // Draws `text` into `box` with the element's font, text colour and
-    // alignment, word-wrapped and centred vertically; returns the block the
-    // text took (horizontal fonts; the box itself otherwise).
-    CRect DrawTextBox(CDC& dc, const std::string& text, const CRect& box);
+    // alignment, word-wrapped and centred vertically (or at the top of the
+    // box); returns the block the text took (horizontal fonts; the box
+    // itself otherwise). A word wider than the box is not cut: the block
+    // is as wide as the text, centred on the box.
+    CRect DrawTextBox(CDC& dc, const std::string& text, const CRect& box, bool atTop = false);
 
 protected:
     // The default point model of the element.

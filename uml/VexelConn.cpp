@@ -69,14 +69,51 @@ void CVexelConn::DrawSymbol(CDC& dc, int symbol, int k) {
 
 void CVexelConn::DrawShape(CDC& dc) {
     if (drawingSuppressed()) return;
+    const int32_t arrowhead = arrowhead_, arrowheadStyle = arrowheadStyle_;
+    // The line has no heads of its own: only an Arrow symbol draws one.
+    arrowhead_ = 0;
     CConnectOb::DrawShape(dc);
-    if (beginSymbol_ == kNone && endSymbol_ == kNone) return;
-    // The symbols take the line's pen.
-    dc.SaveDC();
-    dc.SelectObject(MakePen(dc));
-    if (beginSymbol_ != kNone) DrawSymbol(dc, beginSymbol_, 0);
-    if (endSymbol_ != kNone) DrawSymbol(dc, endSymbol_, 1);
-    dc.RestoreDC(-1);
+    if (beginSymbol_ != kNone || endSymbol_ != kNone) {
+        // The symbols take the line's pen.
+        dc.SaveDC();
+        dc.SelectObject(MakePen(dc));
+        if (beginSymbol_ != kNone) DrawSymbol(dc, beginSymbol_, 0);
+        if (endSymbol_ != kNone) DrawSymbol(dc, endSymbol_, 1);
+        dc.RestoreDC(-1);
+    }
+    arrowhead_ = arrowhead;
+    arrowheadStyle_ = arrowheadStyle;
+}
+
+int CVexelConn::StoredArrowhead() const {
+    const auto of = [](int32_t symbol, int k) { return symbol == kArrow ? (k == 0 ? 1 : 2) : 0; };
+    if (endSymbol_ != kNone) return of(endSymbol_, 1);
+    if (beginSymbol_ != kNone) return of(beginSymbol_, 0);
+    return arrowhead_;
+}
+
+void CVexelConn::Update(int recalc, int hint) {
+    if (recalc) arrowhead_ = StoredArrowhead();
+    CConnectOb::Update(recalc, hint);
+}
+
+CRect CVexelConn::GetInvalidRect(CDC* dc) {
+    const int32_t arrowhead = arrowhead_;
+    // Measured like a line with heads at both ends when either end has an
+    // arrow, so that a head's whole extent is repainted.
+    arrowhead_ = (beginSymbol_ == kArrow || endSymbol_ == kArrow) ? 3 : 0;
+    CRect r = CConnectOb::GetInvalidRect(dc);
+    arrowhead_ = arrowhead;
+    const int n = PointCount();
+    if (n == 0) return r;
+    for (int k = 0; k < 2; ++k) {
+        const int32_t symbol = k == 0 ? beginSymbol_ : endSymbol_;
+        if (symbol == kNone || symbol == kArrow) continue;
+        CRect box = SymbolBox(GetPointAt(k == 0 ? 0 : n - 1), arrowheadHeight_);
+        box.InflateRect(3, 3);
+        r.UnionRect(r, box);
+    }
+    return r;
 }
 
 void CVexelConn::CopyFrom(const CHyperOb& other) {

@@ -35,12 +35,24 @@ class CVexelConn : public CConnectOb {
     void CopyFrom(const CHyperOb& other) override;
     std::unique_ptr<CPropOb> CreateProperty(int propertyId, bool withChoices) override;
     void AddProperties(CPropList& list, bool withChoices) override;
+    // Draws the line without heads of its own, then the symbols; drawing
+    // leaves every stored field as it was.
     void DrawShape(CDC& dc) override;
+    // Stores the arrowhead value the symbols give (see StoredArrowhead).
+    void Update(int recalc, int hint) override;
+    // The connector's rectangle with the symbols at both ends.
+    CRect GetInvalidRect(CDC* dc = nullptr) override;
     void Dump(CDumpContext& dc) const override;
 
+    // The arrowhead value a file stores for the symbols: the last symbol
+    // drawn decides (the end symbol, else the begin symbol): an arrow gives
+    // its end (1 or 2), another symbol 0; without symbols it stays as is.
+    int StoredArrowhead() const;
+
   private:
-    // Draws one symbol at end k (0: the first point, 1: the last). Sets the
-    // arrowhead attribute (and for arrows the arrowhead style) as it goes.
+    // Draws one symbol at end k (0: the first point, 1: the last), using
+    // the arrowhead attribute (and for arrows the arrowhead style) on the
+    // way; the caller restores them.
     void DrawSymbol(CDC& dc, int symbol, int k);
 
     int32_t beginSymbol_ = kNone;

@@ -113,13 +113,22 @@ TEST(AssociationSymbols, OutlineUsesTheLineBrushAndStaysUpright) {
     EXPECT_EQ(Px(img, 96, 53), kBlue);
 }
 
-TEST(AssociationSymbols, BothArrowsAppearAndTheAttributeIsLeftAtTwo) {
+TEST(AssociationSymbols, BothArrowsAppearAndTheStoredAttributeFollowsTheLastSymbol) {
     auto a = EndingAt100x50(CVexelConn::kArrow, CVexelConn::kOutline);
     a->setBeginSymbol(CVexelConn::kArrow);
     a->setArrowheadHeight(12);
+    a->setArrowhead(0);
+    const int32_t style = a->arrowheadStyle();
     const std::string drawn = Recorded(*a);
+    // Drawing changes no stored field; the next update stores what the
+    // last symbol gives.
+    EXPECT_EQ(a->arrowhead(), 0);
+    EXPECT_EQ(a->arrowheadStyle(), style);
+    a->Update(1, 0);
     EXPECT_EQ(a->arrowhead(), 2);
-    EXPECT_EQ(a->arrowheadStyle(), CVexelConn::kOutline);
+    a->setEndSymbol(CVexelConn::kCircle);
+    a->Update(1, 0);
+    EXPECT_EQ(a->arrowhead(), 0);
     // A head at each end.
     size_t heads = 0;
     for (size_t at = drawn.find("Polygon"); at != std::string::npos;
@@ -128,6 +137,23 @@ TEST(AssociationSymbols, BothArrowsAppearAndTheAttributeIsLeftAtTwo) {
     EXPECT_EQ(heads, 2u) << drawn;
     EXPECT_NE(drawn.find("Polygon 20,50"), std::string::npos) << drawn;
     EXPECT_NE(drawn.find("Polygon 100,50"), std::string::npos) << drawn;
+}
+
+TEST(AssociationSymbols, AStaleArrowheadIsNotDrawnAndSymbolsAreRepainted) {
+    // An end symbol changed from Arrow to None: the arrowhead value the
+    // file still holds draws nothing.
+    auto a = EndingAt100x50(CVexelConn::kNone);
+    a->setArrowhead(2);
+    const std::string drawn = Recorded(*a);
+    EXPECT_EQ(drawn.find("Polygon"), std::string::npos) << drawn;
+    // A tall diamond sticks out of the 1-unit-high path; the repaint
+    // rectangle holds it.
+    a->setEndSymbol(CVexelConn::kBrackets);
+    a->setArrowheadHeight(30);
+    const CRect r = a->GetInvalidRect();
+    EXPECT_LE(r.top, 50 - 17);
+    EXPECT_GE(r.bottom, 50 + 16);
+    EXPECT_GE(r.right, 100 + 15);
 }
 
 TEST(AssociationSymbols, NoSymbolsLooksLikeAPlainConnector) {

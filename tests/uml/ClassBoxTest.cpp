@@ -6,6 +6,7 @@
 #include "platform/RecordingDC.h"
 #include "uml/ClassOb.h"
 #include "uml/UmlPropIds.h"
+#include "support/Pixels.h"
 #include "support/ScopedHook.h"
 
 using shapetest::Place;
@@ -33,41 +34,101 @@ int Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-TEST(ClassBox, CompartmentsFollowTheCentredName) {
+TEST(ClassBox, TheNameSitsAtTheTopAndTheCompartmentsFollowIt) {
     CHyperPage page;
     CClassOb* c = Box(page, CRect(0, 0, 80, 80), "Ab");
-    CRecordingDC dc;
-    c->Draw(dc);
-    // A one-line name and empty definitions: the box grows until the
-    // operations end 20 units above its bottom; then the first divider lies
-    // just below the name centred in the whole box, the second 17 lower.
+    c->Update(1, 0);
+    // A one-line name and empty definitions: the first divider lies below
+    // the name at the top, each compartment is one line plus padding, and
+    // the box grows until the operations end 20 units above its bottom.
     const CRect r = c->Rect();
-    EXPECT_EQ(r, CRect(0, 0, 80, 120));
-    const int nameBottom = (r.Height() - 10) / 2 + 10;
-    EXPECT_EQ(c->dividers()[0], CPoint(0, nameBottom));
-    EXPECT_EQ(c->dividers()[1], CPoint(80, nameBottom));
-    EXPECT_EQ(c->dividers()[2].y - c->dividers()[0].y, 17);
-    EXPECT_GE(r.bottom, c->dividers()[2].y + 17 + 20);
-    // Three attribute lines advance the compartment by 41.
+    const int inset = c->NameInset();
+    const int d1 = c->dividers()[0].y, d2 = c->dividers()[2].y;
+    EXPECT_GT(d1, inset + 5);
+    EXPECT_LT(d1, inset + 30);
+    EXPECT_EQ(c->dividers()[1], CPoint(80, d1));
+    const int oneLine = d2 - d1;
+    EXPECT_GT(oneLine, CClassOb::kCompartmentPadding + 5);
+    EXPECT_GE(r.bottom, d2 + oneLine + CClassOb::kGrowStep);
+    EXPECT_EQ(r.bottom % CClassOb::kGrowStep, 0);
+    // Three attribute lines take three lines' room.
     c->attributes().text = "a\nb\nc";
-    c->Draw(dc);
-    EXPECT_EQ(c->dividers()[2].y - c->dividers()[0].y, 41);
-    // The layout alone: growth in steps of 20, none when it fits, none past
-    // the largest bottom a rectangle can store.
-    CClassOb::Layout l = c->LayoutFor(CRect(0, 0, 80, 80), 10, INT16_MAX);
-    EXPECT_EQ(l.growth % 20, 0);
-    EXPECT_GT(l.growth, 0);
-    l = c->LayoutFor(CRect(0, 0, 80, 400), 10, INT16_MAX);
+    c->Update(1, 0);
+    EXPECT_GT(c->dividers()[2].y - c->dividers()[0].y, 3 * (oneLine - CClassOb::kCompartmentPadding));
+    EXPECT_GE(c->Rect().bottom, c->dividers()[2].y + oneLine + CClassOb::kGrowStep);
+    // The box never shrinks.
+    const CRect grown = c->Rect();
+    c->attributes().text.clear();
+    c->Update(1, 0);
+    EXPECT_EQ(c->Rect(), grown);
+}
+
+TEST(ClassBox, LayoutArithmetic) {
+    const CClassOb::Heights h{10, 17, 17};
+    // Growth in steps of 20, none when it fits, none past the largest
+    // bottom a rectangle can store.
+    CClassOb::Layout l = CClassOb::LayoutFor(CRect(0, 0, 80, 80), 5, h, INT16_MAX);
+    EXPECT_EQ(l.nameTop, 5);
+    EXPECT_EQ(l.divider1, 20);
+    EXPECT_EQ(l.divider2, 37);
+    EXPECT_EQ(l.end, 54);
     EXPECT_EQ(l.growth, 0);
-    l = c->LayoutFor(CRect(0, 0, 80, 80), 10, 85);
+    l = CClassOb::LayoutFor(CRect(0, 0, 80, 60), 5, h, INT16_MAX);
+    EXPECT_EQ(l.growth, 20);
+    l = CClassOb::LayoutFor(CRect(0, 0, 80, 60), 5, h, 70);
+    EXPECT_EQ(l.growth, 0);
+    // Points a rectangle cannot hold (read from a damaged file and squeezed
+    // flat) do not grow.
+    l = CClassOb::LayoutFor(CRect(0, INT32_MIN, 80, INT32_MIN + 80), 5, {10, 100000, 17}, INT16_MAX);
     EXPECT_EQ(l.growth, 0);
     // A box at the bottom of the page with a huge list stops growing there.
+    CHyperPage page;
+    CClassOb* c = Box(page, CRect(0, 32000, 80, 32080), "Ab");
     c->attributes().text = std::string(5000, '\n');
-    c->SetRect(CRect(0, 32000, 80, 32080));
     c->Update(1, 0);
-    c->Draw(dc);
     EXPECT_LE(c->Rect().bottom, INT16_MAX);
     EXPECT_GT(c->Rect().bottom, 32700);
+}
+
+TEST(ClassBox, AWordWiderThanTheBoxWidensIt) {
+    CHyperPage page;
+    CClassOb* c = Box(page, CRect(0, 0, 40, 80), "CustomerAccountManager");
+    c->Update(1, 0);
+    const CRect r = c->Rect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_GT(r.right, 80);
+    EXPECT_EQ(r.Width() % CClassOb::kGrowStep, 0);
+    EXPECT_EQ(c->points()[1].x, r.right);
+    EXPECT_EQ(c->points()[2].x, r.right);
+    EXPECT_EQ(c->dividers()[1].x, r.right);
+    // Drawn, the whole name is in the box.
+    CRecordingDC dc;
+    c->Draw(dc);
+    EXPECT_NE(dc.Text().find("CustomerAccountManager"), std::string::npos);
+    // A long definition word widens it too.
+    c->operations().text = "+ recalculateEverythingNowPlease()";
+    c->Update(1, 0);
+    EXPECT_GT(c->Rect().right, r.right);
+}
+
+TEST(ClassBox, DrawingChangesNothing) {
+    CHyperPage page;
+    CClassOb* c = Box(page, CRect(10, 10, 130, 90), "Order");
+    c->attributes().text = "- id : int\n- date : Date\n- total : Money";
+    c->operations().text = "+ place()";
+    c->Update(1, 0);
+    const CRect r = c->Rect();
+    const auto dividers = c->dividers();
+    // At every zoom and when printing, the stored layout stays.
+    for (int zoom : {25, 50, 75, 100, 150, 200, 400})
+        for (bool printing : {false, true}) {
+            vxtest::PaintPage(page, 300, 300, zoom, printing);
+            EXPECT_EQ(c->Rect(), r) << zoom;
+            EXPECT_EQ(c->dividers(), dividers) << zoom;
+        }
+    // Loading keeps what a file stores until the next edit.
+    std::unique_ptr<CClassOb> back = shapetest::RoundTrip(*c);
+    EXPECT_EQ(back->dividers(), dividers);
 }
 
 TEST(ClassBox, WhatItDraws) {
@@ -78,17 +139,20 @@ TEST(ClassBox, WhatItDraws) {
     // An empty name: the rectangle and both stored dividers, no texts.
     std::string text = dc.Text();
     EXPECT_EQ(Count(text, "Rectangle 0,0,80,400"), 1) << text;
-    EXPECT_NE(text.find("0,150"), std::string::npos) << text;  // dividers fitted from 30 and 60
-    EXPECT_NE(text.find("0,300"), std::string::npos) << text;
+    const auto stored = c->dividers();
+    EXPECT_NE(text.find("Line 0," + std::to_string(stored[0].y)), std::string::npos) << text;
+    EXPECT_NE(text.find("Line 0," + std::to_string(stored[2].y)), std::string::npos) << text;
     EXPECT_EQ(Count(text, "Text"), 0) << text;
     // With a name: each divider once, at its new place, then the texts.
     c->SetText("Order");
     c->attributes().text = "id";
     c->operations().text = "run()";
+    c->Update(1, 0);
     dc.Clear();
     c->Draw(dc);
     text = dc.Text();
-    EXPECT_EQ(text.find("0,150"), std::string::npos) << text;
+    EXPECT_NE(c->dividers(), stored);
+    EXPECT_EQ(Count(text, "Line 0," + std::to_string(c->dividers()[0].y)), 1) << text;
     EXPECT_NE(text.find("Order"), std::string::npos);
     EXPECT_NE(text.find("id"), std::string::npos);
     EXPECT_NE(text.find("run()"), std::string::npos);
@@ -97,6 +161,7 @@ TEST(ClassBox, WhatItDraws) {
     lf.lfEscapement = 900;
     c->SetFont(lf);
     const auto dividers = c->dividers();
+    c->Update(1, 0);
     dc.Clear();
     c->Draw(dc);
     EXPECT_EQ(c->dividers(), dividers);
@@ -163,15 +228,4 @@ TEST(ClassBox, DefinitionItems) {
     EXPECT_TRUE(a.IsEqual(b));
     b.SetValueText("other");
     EXPECT_FALSE(a.IsEqual(b));
-}
-
-TEST(ClassBox, AHugeBoxOutsideTheStorableRangeDoesNotGrow) {
-    // Points a rectangle cannot hold (read from a damaged file and squeezed
-    // flat): the layout gives up at once instead of stepping through the
-    // 32-bit range.
-    CHyperPage page;
-    CClassOb* c = Box(page, CRect(0, 0, 80, 80), "Ab");
-    c->attributes().text = std::string(100000, '\n');
-    const CClassOb::Layout l = c->LayoutFor(CRect(0, INT32_MIN, 80, INT32_MIN + 80), 10, INT16_MAX);
-    EXPECT_EQ(l.growth, 0);
 }

@@ -159,28 +159,36 @@ TEST(ElementPixels, AClassBoxGrowsToFitALongAttributeList) {
     c->SetText("Order");
     c->SetForeColor(kBlack);
     std::string list;
-    for (int i = 0; i < 10; ++i) list += (i ? "\n" : "") + std::string("a") + std::to_string(i);
+    for (int i = 0; i < 10; ++i) list += (i ? "\n" : "") + std::string("- field") + std::to_string(i) + " : int";
     c->attributes().text = list;
-    c->operations().text = "run()";
-    QImage img = PaintPage(page, 200, 500);
-    // One drawing is enough: the operations end 20 units above the bottom.
+    c->operations().text = "+ place()\n+ cancel()";
+    c->Update(1, 0);
     const CRect grown = c->Rect();
     EXPECT_EQ(grown.top, 10);
     EXPECT_GT(grown.bottom, 90);
     EXPECT_EQ((grown.bottom - 90) % CClassOb::kGrowStep, 0);
     const int d1 = c->dividers()[0].y, d2 = c->dividers()[2].y;
-    EXPECT_EQ(d2 - d1, 10 * 12 + 5);
-    EXPECT_GE(grown.bottom, d2 + 17 + 20);
+    EXPECT_GE(grown.bottom, d2 + 20);
     EXPECT_EQ(c->points()[2].y, grown.bottom);
     EXPECT_EQ(c->points()[3].y, grown.bottom);
-    // Drawn again, it stays.
-    img = PaintPage(page, 200, 500);
-    EXPECT_EQ(c->Rect(), grown);
+    QImage img = PaintPage(page, 200, 500);
     // Both dividers run across the box, and the outline closes below.
     for (int y : {d1, d2}) EXPECT_EQ(Row(img, y, 20, 120, kBlack), std::string(100, '#')) << y;
     EXPECT_TRUE(InkNear(img, CPoint(70, grown.bottom - 1)));
-    // The last attribute is drawn above the second divider.
-    EXPECT_GT(DarkIn(img, CRect(11, d2 - 12, 129, d2)), 3);
+    // The last attribute is drawn above the second divider, and nothing of
+    // the attributes runs into the operations' band: the text just below
+    // the second divider is the operations' first line, which ends well
+    // above the bottom.
+    EXPECT_GT(DarkIn(img, CRect(11, d2 - 14, 129, d2)), 3);
+    EXPECT_GT(DarkIn(img, CRect(11, d2 + 1, 129, d2 + 14)), 3);
+    EXPECT_EQ(DarkIn(img, CRect(11, grown.bottom - 18, 129, grown.bottom - 1)), 0);
+    // The name is at the top of the box.
+    EXPECT_GT(DarkIn(img, CRect(11, 11, 129, 10 + c->NameInset() + 14)), 3);
+    // Drawn again and at other zooms, nothing moves.
+    PaintPage(page, 100, 250, 50);
+    PaintPage(page, 400, 1000, 200, true);
+    EXPECT_EQ(c->Rect(), grown);
+    EXPECT_EQ(c->dividers()[0].y, d1);
 }
 
 TEST(ElementPixels, SnapPointsAreDrawnOnlyForElementsInTheRepaintArea) {

@@ -128,7 +128,7 @@ TEST(ElementRecords, TheRecordLayout) {
     c->attributes().text = "a";
     const std::vector<uint8_t> rec = ClassRecord(*c);
     vxtest::Bytes tail;
-    for (const CPoint& q : CClassOb::kDefaultDividers) tail.dw(uint32_t(q.x)).dw(uint32_t(q.y));
+    for (const CPoint& q : c->dividers()) tail.dw(uint32_t(q.x)).dw(uint32_t(q.y));
     tail.tag(0).s("a").tag(0).s("");
     ASSERT_GE(rec.size(), tail.d.size());
     EXPECT_EQ(std::vector<uint8_t>(rec.end() - long(tail.d.size()), rec.end()), tail.d);

@@ -177,8 +177,9 @@ TEST(Elements, NumberOfPointsAndSetPoint) {
     EXPECT_EQ(node->GetProperty("NumberOfPoints"), Variant(int32_t(5)));
     // A new count gives the class box a fresh divider array.
     CClassOb* box = Place<CClassOb>(page, "C", CRect(0, 0, 80, 80));
+    const CPoint laidOut = box->dividers()[0];
     box->SetProperty("NumberOfPoints", Variant(int32_t(4)));
-    EXPECT_EQ(box->dividers()[0], CPoint(0, 30));
+    EXPECT_EQ(box->dividers()[0], laidOut);
     box->SetProperty("NumberOfPoints", Variant(int32_t(6)));
     EXPECT_EQ(box->dividers()[0], CPoint(0, 0));
     // Snap points through automation.
