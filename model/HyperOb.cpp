@@ -364,7 +364,13 @@ int CHyperOb::HitTest(int x, int y) {
     if (!tracker_) EnsureTracker();
     const int zoom = view_ && view_->link() ? std::max(1, view_->link()->Zoom()) : 100;
     const int handle = std::max(1, tracker_->handleSize * 100 / zoom);
-    return tracker_->HitTest(CPoint(x, y), handle);
+    const int hit = tracker_->HitTest(CPoint(x, y), handle);
+    if (hit < 0 || hit >= vx::kHitHandleCount || OffersHandle(hit)) return hit;
+    // A handle that is not offered is part of the body (or of nothing).
+    CRect r = tracker_->rect.Normalized();
+    r.right += 1;
+    r.bottom += 1;
+    return r.PtInRect(CPoint(x, y)) ? vx::kHitInside : vx::kHitNone;
 }
 
 int CHyperOb::GetCursorAt(int x, int y) {

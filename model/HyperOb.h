@@ -70,11 +70,18 @@ public:
     // A new object of the same class with the same attributes.
     virtual std::unique_ptr<CHyperOb> Clone() const;
     virtual int HitTest(int x, int y);
+    // Closed shapes drawn without fill are hit near their outline only; this
+    // says whether `p` lies inside such an outline (the view selects the
+    // shape there when no object is hit at all).
+    virtual bool HollowInteriorAt(CPoint /*p*/) { return false; }
     virtual void DrawPrintClip(CDC& dc, int a);
     virtual void Draw(CDC& dc);
     virtual void DrawShape(CDC& /*dc*/) {}
     virtual int DrawExtra(CDC& /*dc*/, int /*a*/) { return 0; }
     virtual void DrawTracker(CDC& dc);
+    // Whether resize handle `code` (0..7) is offered while selected: drawn
+    // and hit. Lines offer only the handles on their two ends.
+    virtual bool OffersHandle(int /*code*/) const { return true; }
     virtual void ApplyViewDefaults();
     virtual void RefreshSubObjects();
     // Moves the line ends attached to this object's snap points to where

@@ -33,6 +33,7 @@ void CHyperOb::DrawTracker(CDC& dc) {
     const bool dominant = (tracker_->style & 0x80) == 0;
     const COLORREF fill = dominant ? vx::RGB(0, 0, 0) : vx::RGB(255, 255, 255);
     for (int code = 0; code < 8; ++code) {
+        if (!OffersHandle(code)) continue;
         const CRect h = tracker_->HandleRect(code, handle);
         dc.FillSolidRect(h, fill);
         dc.FrameRect(h, vx::RGB(0, 0, 0));

@@ -59,6 +59,15 @@ int CBorderOb::HitTest(int x, int y) {
     return inner.PtInRect(CPoint(x, y)) ? -1 : hit;
 }
 
+bool CBorderOb::HollowInteriorAt(CPoint p) {
+    if (!IsTransparent() || groupId() >= 0) return false;
+    if (IsRotated()) return HitTestTurned(p.x, p.y, false) == vx::kHitInside;
+    CRect r = Rect().Normalized();
+    r.right += 1;
+    r.bottom += 1;
+    return r.PtInRect(p);
+}
+
 // ---- drawing ----
 
 void CBorderOb::DrawShape(CDC& dc) {

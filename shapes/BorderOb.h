@@ -37,6 +37,7 @@ public:
     int GetToolStringId() const override;
     // A transparent upright border is hit near its edges only.
     int HitTest(int x, int y) override;
+    bool HollowInteriorAt(CPoint p) override;
     void DrawShape(CDC& dc) override;
     void ApplyViewDefaults() override;
     void RecalcHandles() override;

@@ -208,6 +208,13 @@ int CLineOb::HitTest(int x, int y) {
     return vx::shapes::LineDistance(CPoint(x, y), FirstEnd(), SecondEnd()) > tol ? -1 : hit;
 }
 
+bool CLineOb::OffersHandle(int code) const {
+    if (groupId() >= 0) return true;
+    int start = 0, end = 0;
+    CLineConnection::CodeHandles(conn_.resizeCode, start, end);
+    return code == start || code == end;
+}
+
 void CLineOb::DrawShape(CDC& dc) {
     CPoint first = FirstEnd(), second = SecondEnd();
     if (conn_.resizeCode == CLineConnection::kDiagUp) {

@@ -58,6 +58,9 @@ public:
     void CopyFrom(const CHyperOb& other) override;
     int GetToolStringId() const override;
     int HitTest(int x, int y) override;
+    // The two handles on the ends (all eight in a group, which resizes as
+    // a whole).
+    bool OffersHandle(int code) const override;
     void DrawShape(CDC& dc) override;
     void ApplyViewDefaults() override;
     void RecalcHandles() override;

@@ -88,6 +88,14 @@ int CRectOb::HitTest(int x, int y) {
     return inner.PtInRect(CPoint(x, y)) ? -1 : hit;
 }
 
+bool CRectOb::HollowInteriorAt(CPoint p) {
+    if (!IsTransparent() || IsRotated()) return false;
+    CRect r = Rect().Normalized();
+    r.right += 1;
+    r.bottom += 1;
+    return r.PtInRect(p);
+}
+
 // ---- drawing ----
 
 void CRectOb::DrawShape(CDC& dc) {

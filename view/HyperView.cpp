@@ -101,7 +101,7 @@ CHyperView::CHyperView(QWidget* parent) : CHyperRunView(parent) {
     commands_.On(kSetTabOrder, [] {}, [](CCmdUI& ui) { ui.Enable(false); });
     commands_.On(kGroup, [this] { GroupSelection(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier); },
                  [this](CCmdUI& ui) {
-                     const auto sel = GetSelection();
+                     const auto sel = GroupableSelection();
                      ui.Enable(page() && sel.size() > 1 && CGroupOps::CanGroup(*page(), sel));
                  });
     commands_.On(kUngroup, [this] { UngroupSelection(); }, [this](CCmdUI& ui) {
@@ -566,9 +566,15 @@ std::optional<CRect> CHyperView::SelectionPosition() {
 
 // ---- groups ----
 
+std::vector<CHyperOb*> CHyperView::GroupableSelection() {
+    std::vector<CHyperOb*> sel = GetSelection();
+    std::erase_if(sel, [](const CHyperOb* ob) { return ob->IsConnector(); });
+    return sel;
+}
+
 void CHyperView::GroupSelection(bool ctrlHeld) {
     if (!page()) return;
-    auto sel = GetSelection();
+    auto sel = GroupableSelection();
     if (sel.size() < 2 || !CGroupOps::CanGroup(*page(), sel)) return;
     CEditScope scope(*this, EditKind::kGroup);
     const bool grouped = CGroupOps::GroupCommand(*page(), sel, groupState_, ctrlHeld, joiner_);

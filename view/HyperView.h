@@ -151,6 +151,9 @@ public:
     bool CanResizeObject(CHyperOb& ob) const;
 
     // ---- group commands ----
+    // The selection without its connectors: what "Group" joins (connectors
+    // stay outside a group and follow the objects they join).
+    std::vector<CHyperOb*> GroupableSelection();
     void GroupSelection(bool ctrlHeld);
     void UngroupSelection();
     void RegroupSelection();

@@ -112,6 +112,16 @@ CHyperOb* CHyperView::FrontObjectAt(CPoint p, int* hit) {
         if (hit) *hit = h;
         return ob;
     }
+    // Nothing is hit: a press inside the outline of a shape without fill
+    // takes the front-most such shape.
+    for (size_t i = 0; i < pg.Count(); ++i) {
+        CHyperOb* ob = pg.At(i);
+        if (ob->IsLocked() || !ob->IsVisible() || !ob->HollowInteriorAt(p)) continue;
+        if (ob->groupId() >= 0)
+            if (const CGroupInfo* g = ob->FindGroupInfo(); g && g->IsLocked()) continue;
+        if (hit) *hit = vx::kHitInside;
+        return ob;
+    }
     return nullptr;
 }
 

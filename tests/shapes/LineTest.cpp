@@ -11,6 +11,7 @@
 #include "shapes/LineOb.h"
 #include "shapes/ShapePropIds.h"
 #include "support/FakeViewLink.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 
 using vx::Variant;
@@ -124,6 +125,31 @@ TEST(Line, HitsWithinTheZoomedTolerance) {
     EXPECT_EQ(flat->HitTest(100, 56), 8);
     EXPECT_EQ(flat->HitTest(100, 58), -1);
     EXPECT_EQ(flat->HitTest(-5, 50), 8);
+}
+
+TEST(Line, ASelectedLineOffersTheHandlesOnItsEndsOnly) {
+    vxtest::FakeViewLink link;
+    CHyperPage page;
+    page.setLink(&link);
+    CLineOb* down = Line(page, {10, 10}, {110, 110});
+    CLineOb* up = Line(page, {10, 210}, {110, 110});
+    for (CLineOb* l : {down, up}) l->Select(true);
+    // Two black squares each, on the ends; none on the other corners or
+    // the edge middles.
+    const QImage img = vxtest::PaintPage(page, 200, 250);
+    for (CPoint end : {CPoint(10, 10), CPoint(110, 110), CPoint(10, 210)})
+        EXPECT_EQ(vxtest::Px(img, end.x + 1, end.y + 1), vxtest::kBlack) << end.x << "," << end.y;
+    EXPECT_EQ(vxtest::Px(img, 110 + 1, 10 + 1), vxtest::kWhite);
+    EXPECT_EQ(vxtest::Px(img, 60 + 1, 10 + 1), vxtest::kWhite);
+    EXPECT_EQ(vxtest::Px(img, 10 + 1, 60 + 1), vxtest::kWhite);
+    // The ends are handles; a press on another corner is not a resize.
+    EXPECT_EQ(down->HitTest(10, 10), 0);
+    EXPECT_EQ(down->HitTest(110, 110), 2);
+    EXPECT_EQ(down->HitTest(110, 10), -1);
+    EXPECT_EQ(down->HitTest(60, 10), -1);
+    EXPECT_EQ(up->HitTest(10, 110), -1);
+    EXPECT_NE(up->HitTest(10, 210), -1);
+    EXPECT_NE(up->HitTest(10, 210), 8);
 }
 
 TEST(Line, ArrowheadGeometry) {

@@ -13,6 +13,8 @@
 #include "shapes/BorderOb.h"
 #include "shapes/ConnectOb.h"
 #include "shapes/ShapeClasses.h"
+#include "uml/ClassOb.h"
+#include "uml/DesignElements.h"
 #include "support/EditViewSetup.h"
 #include "support/ViewInput.h"
 #include "view/HyperView.h"
@@ -171,4 +173,74 @@ TEST_F(ConnectorView, DraggingAnEndOffAndOntoSnapPointsIsOneSnapStepEach) {
     EXPECT_FALSE(c->GetConnection()->ends[1].IsAttached());
     EXPECT_EQ(c->EndAt(1), top);
     EXPECT_TRUE(c->GetConnection()->ends[0].IsAttached());
+}
+
+TEST_F(ConnectorView, ANewConnectorTakesTheDirectRouteAndHasNoLabel) {
+    CBorderOb* a = AddBorder(CRect(40, 40, 100, 100));
+    CBorderOb* b = AddBorder(CRect(280, 120, 340, 180));
+    CConnectL0* c = DrawConnector(SnapNear(*a, CPoint(100, 70)), SnapNear(*b, CPoint(280, 150)));
+    ASSERT_NE(c, nullptr);
+    // Out of the right side, across, into the left side: the path never
+    // runs back left, and it is the route a later move would give it.
+    const std::vector<CPoint> path = Path(*c);
+    for (size_t i = 0; i + 1 < path.size(); ++i) EXPECT_LE(path[i].x, path[i + 1].x) << i;
+    EXPECT_LE(path.size(), 4u);
+    c->Reroute(nullptr);
+    EXPECT_EQ(Path(*c), path);
+    // The Code names it; the label stays empty until the user types one.
+    std::string label;
+    EXPECT_TRUE(c->GetText(label));
+    EXPECT_EQ(label, "");
+    EXPECT_FALSE(c->GetCode().empty());
+}
+
+TEST_F(ConnectorView, GroupJoinsTheSelectedObjectsAndLeavesConnectorsOutside) {
+    CBorderOb* a = AddBorder(CRect(40, 40, 100, 100));
+    CBorderOb* b = AddBorder(CRect(280, 40, 340, 100));
+    CBorderOb* d = AddBorder(CRect(160, 200, 220, 260));
+    CConnectL0* c = DrawConnector(SnapNear(*a, CPoint(100, 70)), SnapNear(*b, CPoint(280, 70)));
+    ASSERT_NE(c, nullptr);
+    view.SelectAll();
+    ASSERT_EQ(view.GetSelection().size(), 4u);
+    EXPECT_TRUE(vxtest::Enabled(view, vx::cmd::kGroup));
+    view.OnCmdMsg(vx::cmd::kGroup, nullptr);
+    EXPECT_GE(a->groupId(), 0);
+    EXPECT_EQ(b->groupId(), a->groupId());
+    EXPECT_EQ(d->groupId(), a->groupId());
+    EXPECT_EQ(c->groupId(), -1);
+    // The connector still joins the two borders.
+    EXPECT_TRUE(c->GetConnection()->ends[0].IsAttached());
+    EXPECT_TRUE(c->GetConnection()->ends[1].IsAttached());
+    // A connector and one object: nothing to group.
+    view.OnCmdMsg(vx::cmd::kUngroup, nullptr);
+    view.DeselectAll(false);
+    view.SelectObject(c);
+    view.AddToSelection(d);
+    EXPECT_FALSE(vxtest::Enabled(view, vx::cmd::kGroup));
+}
+
+TEST_F(ConnectorView, ANewConnectorBetweenAClassAndANoteTakesTheRouteAMoveWouldGiveIt) {
+    auto place = [this](std::unique_ptr<CHyperOb> ob, const CRect& r) {
+        ob->AttachToView(view.page(), nullptr, true);
+        ob->SetRect(r);
+        return view.AddObject(std::move(ob), false, true);
+    };
+    // As a new user has it: snapping to the grid on.
+    doc.mainPage().gridFlags |= CHyperPage::kSnapToGrid;
+    CHyperOb* cls = place(std::make_unique<CClassOb>(), CRect(40, 40, 120, 120));
+    cls->SetText("Invoice");
+    cls->Update(1, 0);
+    CHyperOb* note = place(std::make_unique<CNoteOb>(), CRect(260, 140, 360, 200));
+    const CRect cr = cls->Rect(), nr = note->Rect();
+    CConnectL0* c = DrawConnector(SnapNear(*cls, CPoint(cr.right, (cr.top + cr.bottom) / 2)),
+                                  SnapNear(*note, CPoint(nr.left, (nr.top + nr.bottom) / 2)));
+    ASSERT_NE(c, nullptr);
+    const std::vector<CPoint> path = Path(*c);
+    for (size_t i = 0; i + 1 < path.size(); ++i) EXPECT_LE(path[i].x, path[i + 1].x) << i;
+    // Moving the class away and back gives the same path.
+    view.SelectObject(cls);
+    Drag(view, {60, 60}, {60, 80});
+    Drag(view, {60, 80}, {60, 60});
+    EXPECT_EQ(cls->Rect(), cr);
+    EXPECT_EQ(Path(*c), path);
 }

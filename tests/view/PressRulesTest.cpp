@@ -12,6 +12,7 @@
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
 #include "model/ObTracker.h"
+#include "shapes/BorderOb.h"
 #include "shapes/ShapeClasses.h"
 #include "support/EditViewSetup.h"
 #include "support/ViewInput.h"
@@ -84,6 +85,28 @@ TEST_F(PressRules, AnObjectInFrontOfTheSelectionTakesTheClick) {
     EXPECT_EQ(CursorAt({330, 20}), Qt::SizeAllCursor);  // a member that is not dominant
     Click(*view, {80, 60});
     EXPECT_EQ(Selected(), std::vector<std::string>{front});
+}
+
+TEST_F(PressRules, APressInsideABoxWithoutFillTakesItWhereNothingElseIsHit) {
+    auto border = std::make_unique<CBorderOb>();
+    border->AttachToView(view->page(), nullptr, true);
+    border->SetBackColor(-1);
+    ASSERT_TRUE(border->IsTransparent());
+    border->SetRect(CRect(20, 20, 220, 180));
+    const std::string box = view->AddObject(std::move(border), false, true)->GetCode();
+    const std::string inner = Add(CRect(150, 120, 190, 160));
+    // The middle of the empty box selects the box, and a drag from there
+    // moves it.
+    Click(*view, {100, 90});
+    EXPECT_EQ(Selected(), std::vector<std::string>{box});
+    Drag(*view, {100, 90}, {110, 100});
+    EXPECT_EQ(Ob(box)->Rect(), CRect(30, 30, 230, 190));
+    // An object inside the box still takes its own clicks.
+    Click(*view, {170, 140});
+    EXPECT_EQ(Selected(), std::vector<std::string>{inner});
+    // Outside every object a press selects nothing.
+    Click(*view, {300, 250});
+    EXPECT_TRUE(Selected().empty());
 }
 
 TEST_F(PressRules, ControlDragCopiesWhatIsPressedAndLeavesTheOriginal) {

@@ -73,8 +73,10 @@ void CCreateDrag::Complete() {
     else ob->SetRect(r);
     CHyperOb* added = ob->ConfirmCreation() ? view_.AddObject(std::move(ob), true, false) : nullptr;
     if (added) {
+        // A new shape shows its Code until the user types a text; a
+        // connector's label stays empty.
         std::string text;
-        if (added->GetText(text) && text.empty()) {
+        if (!added->IsConnector() && added->GetText(text) && text.empty()) {
             added->SetText(added->GetCode());
             added->Update(1, 0);
         }
