@@ -77,6 +77,8 @@ int CGroupOps::Group(CHyperPage& page, const std::vector<CHyperOb*>& selection, 
     record->groupId = id;
     record->rect = running;
     record->hasSnapPoints = hasSnap;
+    // Routes now go round the group as a whole (or its members again).
+    page.GeometryChanged();
     page.InvalidateAll();
     return id;
 }
@@ -109,6 +111,8 @@ void CGroupOps::Ungroup(CHyperPage& page, const std::vector<CHyperOb*>& selectio
         ob->setGroupId(-1);
         state.lastUngrouped.push_back(ob);
     }
+    // Routes now go round the group as a whole (or its members again).
+    page.GeometryChanged();
     page.InvalidateAll();
 }
 

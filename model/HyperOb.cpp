@@ -205,6 +205,9 @@ CRect CHyperOb::GetSnapBounds() {
 // ---- repainting ----
 
 void CHyperOb::SaveBounds() {
+    // A rectangle changed without SetRect (a turned shape's, a property
+    // item's) still tells the page: routes must see the new obstacle.
+    if (view_ && !IsLine() && Rect() != savedRect_) view_->GeometryChanged();
     savedRect_ = Rect();
     savedRepaintRect_ = GetInvalidRect(nullptr);
 }

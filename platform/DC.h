@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,11 @@ public:
     // is adjusted to the text.
     int DrawText(std::string_view text, CRect& r, unsigned format);
     CSize GetTextExtent(std::string_view text);
+    // Widths (in logical units) that DrawText breaks lines by instead of
+    // the device font's, so that a text keeps the lines it has at 100 %
+    // whatever the zoom; none (the default) uses the device font.
+    using LayoutWidths = std::function<double(std::string_view)>;
+    void SetLayoutWidths(LayoutWidths widths) { layoutWidths_ = std::move(widths); }
     CSize GetOutputTextExtent(std::string_view text) { return GetTextExtent(text); }
     bool GetTextMetrics(TEXTMETRIC& tm);
 
@@ -271,6 +277,7 @@ private:
 
     State s_;
     std::vector<State> saved_;
+    LayoutWidths layoutWidths_;
     bool printing_ = false;
     bool rasterOps_ = false;
     bool inDrawText_ = false;

@@ -72,6 +72,7 @@ int CDC::DrawText(std::string_view text, CRect& r, unsigned format) {
     const int lineHeight = std::max(1, tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0));
 
     // Lay out the lines; the prefix offset follows its character.
+    const auto width = [this](std::string_view t) { return layoutWidths_ ? layoutWidths_(t) : doTextWidth(t); };
     std::vector<Line> lines;
     if (format & DT_SINGLELINE) {
         for (char& c : all)
@@ -89,7 +90,7 @@ int CDC::DrawText(std::string_view text, CRect& r, unsigned format) {
                 while (!l.text.empty() && l.text.back() == ' ') l.text.pop_back();
                 const int u = underline - paraStart - int(from);
                 if (underline >= 0 && u >= 0 && u < int(l.text.size())) l.underline = u;
-                l.width = doTextWidth(l.text);
+                l.width = width(l.text);
                 lines.push_back(std::move(l));
             };
             if (!(format & DT_WORDBREAK)) {
@@ -101,7 +102,7 @@ int CDC::DrawText(std::string_view text, CRect& r, unsigned format) {
             size_t lineStart = 0, pos = 0, lastBreak = std::string::npos;
             while (pos <= para.size()) {
                 const size_t wordEnd = std::min(para.find(' ', pos), para.size());
-                const double w = doTextWidth(std::string_view(para).substr(lineStart, wordEnd - lineStart));
+                const double w = width(std::string_view(para).substr(lineStart, wordEnd - lineStart));
                 if (w > maxWidth && lastBreak != std::string::npos) {
                     add(lineStart, lastBreak);
                     lineStart = lastBreak;

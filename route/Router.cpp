@@ -296,6 +296,9 @@ RouteResult CRouter::Route(const RouteEnd& s, const RouteEnd& e, int gridOffset,
     auto outside = [&] {
         r.kind = RouteKind::kOutside;
         r.points = {E, CPoint(E.x, S.y), S};
+        // Ends in one row or column: two points, no repeated one (an
+        // arrowhead takes its direction from the last segment).
+        RemoveCollinear(r.points);
         return r;
     };
     if (!valid_ || scene.PageEmpty() || !scene.InPage(S) || !scene.InPage(E)) return outside();

@@ -239,20 +239,32 @@ void CConnectL0::DrawShape(CDC& dc) {
     CBasePolyOb::DrawShape(dc);
 }
 
+CRect CConnectL0::EndMarker(int k) const {
+    const CObTracker* t = GetTracker();
+    if (!t || outline_.empty()) return {};
+    // A fixed number of pixels at any zoom.
+    const int zoom = view_ && view_->link() ? std::max(1, view_->link()->Zoom()) : 100;
+    const int size = std::max(1, t->handleSize * 100 / zoom);
+    const CPoint p = EndAt(k);
+    return CRect(vx::SubSat(p.x, size / 2), vx::SubSat(p.y, size / 2), vx::AddSat(p.x, size - size / 2),
+                 vx::AddSat(p.y, size - size / 2));
+}
+
 void CConnectL0::DrawTracker(CDC& dc) {
     const CObTracker* t = GetTracker();
     if (!t || outline_.empty()) return;
-    // One square marker on each end, a fixed number of pixels at any zoom.
-    const int zoom = view_ && view_->link() ? std::max(1, view_->link()->Zoom()) : 100;
-    const int size = std::max(1, t->handleSize * 100 / zoom);
     const bool dominant = (t->style & 0x80) == 0;
     for (int k = 0; k < 2; ++k) {
-        const CPoint p = EndAt(k);
-        const CRect m(vx::SubSat(p.x, size / 2), vx::SubSat(p.y, size / 2),
-                      vx::AddSat(p.x, size - size / 2), vx::AddSat(p.y, size - size / 2));
+        const CRect m = EndMarker(k);
         dc.FillSolidRect(m, dominant ? vx::RGB(0, 0, 0) : vx::RGB(255, 255, 255));
         dc.FrameRect(m, vx::RGB(0, 0, 0));
     }
+}
+
+int CConnectL0::GetCursorAt(int x, int y) {
+    for (int k = 0; k < 2; ++k)
+        if (EndMarker(k).PtInRect(CPoint(x, y))) return kHotSpotCursor;
+    return C1DOb::GetCursorAt(x, y);
 }
 
 void CConnectL0::ApplyViewDefaults() {
@@ -327,8 +339,9 @@ CRect CConnectOb::LabelRect() const {
     lf.lfEscapement = lf.lfOrientation = 0;
     dc.SaveDC();
     dc.SelectObject(CFont(lf));
-    const CObTracker* t = GetTracker();
-    CRect r(0, 0, std::max(1, t ? t->rect.Width() : 1), 0);
+    // A fixed wrapping width: the label keeps its lines whatever the path's
+    // extent (a vertical connector is 1 unit wide).
+    CRect r(0, 0, kLabelWrapWidth, 0);
     dc.DrawText(text_, r, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT | AlignFormat(alignment_));
     dc.RestoreDC(-1);
     const CPoint p = LabelAnchor();

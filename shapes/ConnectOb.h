@@ -66,6 +66,9 @@ class CConnectL0 : public CBasePolyOb {
     int HitTest(int x, int y) override;
     void DrawShape(CDC& dc) override;
     void DrawTracker(CDC& dc) override;
+    // The snap cursor over an end marker (the square drawn on each end).
+    int GetCursorAt(int x, int y) override;
+    CRect EndMarker(int k) const;
     void ApplyViewDefaults() override;
     void RecalcHandles() override;
     bool IntersectsRect(const CRect& r) const override;
@@ -105,6 +108,8 @@ class CConnectOb : public CConnectL0 {
     // Where the label sits: the midpoint of the first segment whose
     // cumulative length passes half the path's length.
     CPoint LabelAnchor() const;
+    // Labels wrap at this width (and at their own line breaks).
+    static constexpr int kLabelWrapWidth = 200;
     // The label rectangle (empty without text), measured on a 96-dpi
     // surface at zoom 100 so that it is the same at every zoom and on
     // every machine; empty where fonts cannot be measured (headless tools).

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "command/CommandIds.h"
 #include "model/Archive.h"
@@ -146,6 +147,18 @@ void CTextOb::DrawShape(CDC& dc) {
     dc.SetBkMode(TRANSPARENT);
     if (lf.lfEscapement == 0) {
         dc.SelectObject(CFont(lf));
+        // Lines break where they do at 100 %, where the block was sized, so
+        // that no zoom wraps a line more and cuts the last one off.
+        std::optional<CPainterDC> measure;
+        if (CanMeasureText()) {
+            measure.emplace(&MeasureSurface());
+            measure->SelectObject(CFont(lf));
+            dc.SetLayoutWidths([&measure](std::string_view t) { return double(measure->GetTextExtent(t).cx); });
+        }
+        struct Reset {
+            CDC& dc;
+            ~Reset() { dc.SetLayoutWidths(nullptr); }
+        } reset{dc};
         const int align = EffectiveAlignment();
         const unsigned fmt = DT_WORDBREAK | DT_NOPREFIX | AlignFormat(align);
         CRect t = b;

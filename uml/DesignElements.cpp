@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "command/CommandIds.h"
+#include "model/AnchorFmt.h"
 #include "model/Archive.h"
 #include "model/DumpContext.h"
 #include "model/PropItems.h"
@@ -62,7 +63,16 @@ void CActorOb::DrawFigure(CDC& dc) {
 }
 
 void CActorOb::DrawTexts(CDC& dc) {
-    if (points_.size() >= 2) DrawTextBox(dc, text_, Widened(BoxOf(0, 1), 20));
+    if (points_.size() < 2) return;
+    const CRect box = Widened(BoxOf(0, 1), 20);
+    const CRect block = DrawTextBox(dc, text_, box);
+    nameOverhang_ = block.Width() > box.Width() ? (block.Width() - box.Width()) / 2 + 2 : 0;
+}
+
+CRect CActorOb::GetInvalidRect(CDC* dc) {
+    CRect r = CPointModelOb::GetInvalidRect(dc);
+    if (nameOverhang_ > 0 && points_.size() >= 2) r.UnionRect(r, Widened(Widened(BoxOf(0, 1), 20), nameOverhang_));
+    return r;
 }
 
 bool CActorOb::HitsFigure(CPoint p) const {
@@ -83,6 +93,28 @@ bool CActorOb::HitsFigure(CPoint p) const {
 const CPoint CUseCaseOb::kDefaultPoints[4] = {{0, 0}, {35, 25}, {0, 40}, {35, 65}};
 
 int CUseCaseOb::GetToolStringId() const { return vx::tool::kUseCase; }
+
+void CUseCaseOb::ApplyViewDefaults() {
+    CPointModelOb::ApplyViewDefaults();
+    // Offsets in percent of the height, so that they scale with the figure.
+    const CRect r = PointBounds();
+    const CRect ellipse = BoxOf(2, 3);
+    const int64_t h = r.Height();
+    if (h <= 0) return;
+    const auto percent = [h](int64_t units) { return int32_t((units * 100 + h / 2) / h); };
+    const int64_t middle = (int64_t(r.top) + r.bottom) / 2;
+    const int64_t centre = (int64_t(ellipse.top) + ellipse.bottom) / 2;
+    for (size_t i = 0; i < snaps_.set().size(); ++i) {
+        CSnapPoint* p = snaps_.set().point(i);
+        if (p->type == CSnapPoint::kTop) {
+            p->byPixel = 0;
+            p->dY = percent(ellipse.top - r.top);
+        } else if (p->type == CSnapPoint::kLeft || p->type == CSnapPoint::kRight) {
+            p->byPixel = 0;
+            p->dY = percent(centre - middle);
+        }
+    }
+}
 
 void CUseCaseOb::DrawFigure(CDC& dc) {
     if (points_.size() >= 4) dc.Ellipse(BoxOf(2, 3));

@@ -11,12 +11,19 @@ class CActorOb : public CPointModelOb {
 public:
     static const CPoint kDefaultPoints[10];
     int GetToolStringId() const override;
+    // A name wider than its box is drawn whole, centred over the figure;
+    // the repaint area takes it in.
+    CRect GetInvalidRect(CDC* dc = nullptr) override;
 
 protected:
     std::span<const CPoint> DefaultPoints() const override { return kDefaultPoints; }
     void DrawFigure(CDC& dc) override;
     void DrawTexts(CDC& dc) override;
     bool HitsFigure(CPoint p) const override;
+
+private:
+    // How far the name last drawn stood out of its box on each side.
+    int nameOverhang_ = 0;
 };
 
 // An ellipse with its name above it.
@@ -25,6 +32,9 @@ class CUseCaseOb : public CPointModelOb {
 public:
     static const CPoint kDefaultPoints[4];
     int GetToolStringId() const override;
+    // A new use case's side snap points lie on its ellipse (its leftmost,
+    // rightmost, top and bottom points), not on the whole box.
+    void ApplyViewDefaults() override;
 
 protected:
     std::span<const CPoint> DefaultPoints() const override { return kDefaultPoints; }

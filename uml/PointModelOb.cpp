@@ -141,6 +141,7 @@ void CPointModelOb::ApplyViewDefaults() {
     if (const CDrawDefaults* d = view_ && view_->link() ? view_->link()->DrawDefaults() : nullptr; d && d->enabled) {
         penWidth_ = d->penWidth;
         penStyle_ = d->penStyle;
+        alignment_ = d->textAlignment;
     }
     const std::span<const CPoint> model = DefaultPoints();
     SetPoints(std::vector<CPoint>(model.begin(), model.end()));
@@ -267,6 +268,8 @@ CRect CPointModelOb::DrawTextBox(CDC& dc, const std::string& text, const CRect& 
         const int top = atTop ? box.top : box.top + (box.Height() - bh) / 2;
         block = CRect(x0, top, x0 + w, top + bh);
         if (!block.IsRectEmpty()) dc.DrawText(text, block, fmt);
+        // The whole name takes clicks, also where it stands out of the box.
+        if (tooWide) setTextRect(0, CRect(std::min(box.left, block.left), box.top, std::max(box.right, block.right), box.bottom));
     } else {
         dc.SaveDC();
         dc.IntersectClipRect(box);

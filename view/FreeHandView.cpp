@@ -1,5 +1,8 @@
 #include "view/FreeHandView.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 #include <algorithm>
 
 #include "command/CommandIds.h"
@@ -27,7 +30,32 @@ CFreeHandView::~CFreeHandView() = default;
 
 void CFreeHandView::SetFreehandMode(bool on) {
     freehandMode_ = on;
-    viewport()->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+    viewport()->setCursor(on ? DrawingCursor() : QCursor(Qt::ArrowCursor));
+}
+
+QCursor CFreeHandView::DrawingCursor() const {
+    if (freehandMode_ || CurrentTool() == vx::tool::kFreehand) return PenCursor();
+    return CHyperView::DrawingCursor();
+}
+
+const QCursor& CFreeHandView::PenCursor() {
+    static const QCursor cursor = [] {
+        // A pencil leaning right, drawn once: white body, black outline,
+        // its tip at the bottom left.
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF body({QPointF(1, 31), QPointF(4, 22), QPointF(22, 4), QPointF(28, 10), QPointF(10, 28)});
+        p.setPen(QPen(Qt::black, 1.5));
+        p.setBrush(Qt::white);
+        p.drawPolygon(body);
+        p.drawLine(QPointF(4, 22), QPointF(10, 28));
+        p.setBrush(Qt::black);
+        p.drawPolygon(QPolygonF({QPointF(1, 31), QPointF(2.5, 26.5), QPointF(5.5, 29.5)}));
+        return QCursor(pixmap, 1, 31);
+    }();
+    return cursor;
 }
 
 bool CFreeHandView::StartsStroke() const {

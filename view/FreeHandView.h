@@ -44,6 +44,10 @@ class CFreeHandView : public CHyperView {
     void CancelParts();
 
     bool DrawsOnNextPress() const override { return freehandMode_; }
+    // A pen while freehand mode or the Freehand tool is on.
+    QCursor DrawingCursor() const override;
+    // The pen-shaped cursor of freehand drawing (its tip is the hot spot).
+    static const QCursor& PenCursor();
 
   protected:
     std::unique_ptr<vx::interact::CInteraction> ChooseInteraction(const vx::interact::Input& in) override;

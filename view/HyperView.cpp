@@ -511,7 +511,11 @@ void CHyperView::SyncGroupBounds() {
         if (!master) continue;
         std::vector<CRect> rects;
         for (CHyperOb* m : page()->GetGroupMembers(id)) rects.push_back(m->Rect());
-        master->groupInfo()->rect = vx::edit::BoundsOf(rects);
+        const CRect bounds = vx::edit::BoundsOf(rects);
+        if (master->groupInfo()->rect != bounds) {
+            master->groupInfo()->rect = bounds;
+            page()->GeometryChanged();
+        }
     }
     RefreshPropertyWindow();
 }

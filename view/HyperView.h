@@ -14,6 +14,7 @@
 // DuplicateSelection (the clipboard).
 #pragma once
 
+#include <QCursor>
 #include <QFont>
 #include <QTimer>
 #include <map>
@@ -251,8 +252,11 @@ public:
     virtual bool CanPlaceClickedObject(CPoint, bool /*shift*/, bool /*control*/) { return true; }
     virtual bool IsMultiPartTool(int /*toolId*/) const { return false; }
     // A press draws whatever the tool is (the freehand mode): the idle
-    // cursor is a cross.
+    // cursor is the drawing cursor.
     virtual bool DrawsOnNextPress() const { return false; }
+    // The cursor over the page while a press would draw: a cross (the
+    // freehand view shows a pen for freehand drawing).
+    virtual QCursor DrawingCursor() const;
     // Undo: an edit of `kind` is about to change the page (the outermost
     // scope takes the snapshot); OnAfterEdit says whether it did (a step
     // that changed nothing is dropped, one that did is filed with PushUndo).

@@ -31,6 +31,13 @@ CPoint CHyperView::ToPage(CPoint client) const {
     return client;
 }
 
+namespace {
+// The edit-style bit of objects whose text has several lines.
+constexpr int kEditWantReturn = 4096;
+}  // namespace
+
+QCursor CHyperView::DrawingCursor() const { return QCursor(Qt::CrossCursor); }
+
 int CHyperView::HitCode(CHyperOb& ob, CPoint p) const {
     const int h = ob.HitTest(p.x, p.y);
     if (h >= 0 && h < vx::kHitInside && (!IsEditMode() || !CanResizeObject(ob))) return vx::kHitInside;
@@ -341,13 +348,16 @@ bool CHyperView::OpenInlineEditor(CHyperOb* ob, const QString& initial) {
     if (!InlineEditorPlace(*ob, rect, font)) return false;
     // The object's edit style says how its text lines up: 0 left, 1 centre,
     // 2 right.
-    const int style = ob->GetEditStyle() & 3;
+    const int editStyle = ob->GetEditStyle();
+    const int style = editStyle & 3;
     const Qt::Alignment align = style == 2 ? Qt::AlignRight : style == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    // The "want return" bit asks for several lines, Enter starting a new one.
+    const bool multiLine = (editStyle & kEditWantReturn) != 0;
     if (!inline_) {
         inline_ = std::make_unique<CInlineEditor>(viewport());
         inline_->onClose = [this](bool commit) { CloseInlineEditor(commit); };
     }
-    inline_->Open(*page(), *ob, rect, font, align, initial.isEmpty() ? vx::ToQString(text) : initial);
+    inline_->Open(*page(), *ob, rect, font, align, initial.isEmpty() ? vx::ToQString(text) : initial, multiLine);
     return true;
 }
 
@@ -417,8 +427,10 @@ bool CHyperView::OnCmdMsg(int id, CCmdUI* ui) {
 bool CHyperView::CloseInlineEditor(bool commit) {
     if (!inline_ || !inline_->isOpen()) return false;
     CHyperOb* ob = inline_->object();
-    const QString text = inline_->text();
+    QString text = inline_->text();
     const bool changed = text != inline_->originalText();
+    // Objects keep their line breaks as carriage return and line feed.
+    if (inline_->isMultiLine()) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     inline_->Cancel();
     setFocus(Qt::OtherFocusReason);
     if (commit && ob && changed) {

@@ -184,6 +184,7 @@ Made CHyperView::MultiSelectionPress(CPoint p, bool shift, bool control, bool& h
     if (i >= int(sel.size())) {
         handle = GroupOutlineHandle(p);
         if (control || handle < 0) return nullptr;
+        if (params.rotated) handle = vx::kHitInside;
     } else if (!control && !shift && InlineTargetAt(p)) {
         // A click (no drag) on a member's text edits it in place.
         handled = true;

@@ -48,6 +48,15 @@ TEST(Snapping, MovingByTheInsideSnapsLeftAndTopAndKeepsTheSize) {
     EXPECT_EQ(TrackRect(p, CPoint(23, 17)), CRect(23, 17, 53, 37));
 }
 
+TEST(Snapping, AnObjectThatPlacesItselfIsNotSnappedWhileDragged) {
+    // A connector hanging on snap points lays itself out on release.
+    for (bool centre : {false, true}) {
+        TrackParams p = Move(CRect(0, 0, 30, 20), Grid(10, true, centre));
+        p.positionsItself = true;
+        EXPECT_EQ(TrackRect(p, CPoint(23, 17)), CRect(23, 17, 53, 37)) << centre;
+    }
+}
+
 TEST(Snapping, CentreSnappingPutsOddSpansHalfACellOffAndIgnoresAlt) {
     TrackParams p = Move(CRect(0, 0, 30, 20), Grid(10, true, true));
     p.alt = true;

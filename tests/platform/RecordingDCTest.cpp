@@ -133,6 +133,22 @@ TEST(DrawText, PlacesLinesByTheFormatFlags) {
     EXPECT_EQ(place(DT_CENTER | DT_WORDBREAK, "abcdefghijklmnop abcd").first, CRect(10, 0, 90, 20));
 }
 
+TEST(DrawText, LayoutWidthsDecideTheLineBreaks) {
+    CRecordingDC dc;
+    Font10(dc);
+    // The device font: "aaa bbb" (35) fits in 40. Widths of a larger
+    // layout font (10 a character) break it after every word.
+    CRect r(0, 0, 40, 100);
+    EXPECT_EQ(dc.DrawText("aaa bbb ccc", r, DT_WORDBREAK | DT_CALCRECT), 20);
+    dc.SetLayoutWidths([](std::string_view t) { return 10.0 * double(t.size()); });
+    r = CRect(0, 0, 40, 100);
+    EXPECT_EQ(dc.DrawText("aaa bbb ccc", r, DT_WORDBREAK | DT_CALCRECT), 30);
+    EXPECT_EQ(r.Width(), 30);
+    dc.SetLayoutWidths(nullptr);
+    r = CRect(0, 0, 40, 100);
+    EXPECT_EQ(dc.DrawText("aaa bbb ccc", r, DT_WORDBREAK | DT_CALCRECT), 20);
+}
+
 TEST(DrawText, IsRecordedAsOneCallAndRestoresTheState) {
     CRecordingDC dc;
     Font10(dc);

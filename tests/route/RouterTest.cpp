@@ -263,6 +263,16 @@ TEST(RouterFallbacks, EndOutsideThePageUsesTheFirstPointsColumn) {
               (std::vector<CPoint>{CPoint(2500, 700), CPoint(2500, 150), CPoint(200, 150)}));
 }
 
+TEST(RouterFallbacks, EndsInOneColumnOutsideThePageGiveTwoPoints) {
+    CRouter router;
+    Prepare(router, {CRect(100, 100, 200, 200)});
+    // Below the page in one column: no repeated point for an arrowhead to
+    // take its direction from.
+    const RouteResult r = router.Route({CPoint(150, 2500), kFreeEnd}, {CPoint(150, 2700), kFreeEnd});
+    EXPECT_EQ(r.kind, RouteKind::kOutside);
+    EXPECT_EQ(r.points, (std::vector<CPoint>{CPoint(150, 2700), CPoint(150, 2500)}));
+}
+
 TEST(RouterFallbacks, ExitPointOutsideThePageUsesTheFirstPointsColumn) {
     CRouter router;
     // The frame touches the page's right edge, so its exit lies beyond it.

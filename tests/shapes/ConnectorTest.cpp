@@ -9,7 +9,9 @@
 
 #include "support/ShapeTestSupport.h"
 #include "model/Archive.h"
+#include "model/ObTracker.h"
 #include "model/GroupInfo.h"
+#include "model/GroupOps.h"
 #include "model/PropChoice.h"
 #include "model/PropOb.h"
 #include "route/Router.h"
@@ -200,6 +202,27 @@ TEST(ConnectorRoute, APageAfterAnotherNeverTakesItsScene) {
     }
 }
 
+TEST(ConnectorRoute, ObstaclesChangedWithoutSetRectAreSeen) {
+    CHyperPage page;
+    CBorderOb* a = Place<CBorderOb>(page, "A", CRect(100, 100, 150, 150));
+    CBorderOb* b = Place<CBorderOb>(page, "B", CRect(300, 100, 350, 150));
+    // A rectangle written straight into the tracker (a property item, a
+    // turned shape), then updated: the page's placement revision moves.
+    uint64_t before = page.geometryRevision();
+    a->GetTracker()->rect = CRect(100, 100, 180, 150);
+    a->Update(1, 0);
+    EXPECT_GT(page.geometryRevision(), before);
+    // Grouping switches the obstacles to the group's rectangle.
+    before = page.geometryRevision();
+    CGroupState state;
+    ASSERT_GE(CGroupOps::Group(page, {a, b}, state, false), 0);
+    EXPECT_GT(page.geometryRevision(), before);
+    // An update that changed nothing leaves it.
+    before = page.geometryRevision();
+    b->Update(1, 0);
+    EXPECT_EQ(page.geometryRevision(), before);
+}
+
 TEST(Connector, NoRouteWithoutRecalculationOrWhileGrouped) {
     CHyperPage page;
     CConnectOb* c = Connector(page, "C", {{10, 10}, {200, 100}});
@@ -265,7 +288,6 @@ TEST(ConnectorLabel, SitsOnTheMiddleOfThePathAndCountsAsInside) {
     ASSERT_FALSE(label.IsRectEmpty());
     EXPECT_LE(std::abs(label.CenterPoint().x - 200), 1);
     EXPECT_LE(std::abs(label.CenterPoint().y - 50), 1);
-    EXPECT_LE(label.Width(), c.Rect().Width());
     // A point of the label away from the path hits the connector.
     const CPoint inLabel(label.left + 1, label.top + 1);
     EXPECT_EQ(c.HitTest(inLabel.x, inLabel.y), vx::kHitInside);
@@ -273,13 +295,21 @@ TEST(ConnectorLabel, SitsOnTheMiddleOfThePathAndCountsAsInside) {
     EXPECT_EQ(c.HitTest(inLabel.x, inLabel.y), vx::kHitNone);
 }
 
-TEST(ConnectorLabel, LongTextWrapsWithinTheObjectWidth) {
+TEST(ConnectorLabel, WrapsAtAFixedWidthWhateverThePathsExtent) {
     CConnectOb c;
     c.SetPagePoints({{0, 0}, {80, 0}});
-    c.SetText("a rather long label that cannot fit on one line of eighty units");
+    c.SetText("is part of");
+    const CRect across = c.LabelRect();
+    // A vertical connector (1 unit wide) keeps the label on one line.
+    c.SetPagePoints({{0, 0}, {0, 200}});
+    const CRect down = c.LabelRect();
+    EXPECT_EQ(down.Height(), across.Height());
+    EXPECT_EQ(down.Width(), across.Width());
+    // A long text wraps at the fixed width; its own line breaks stay.
+    c.SetText("a rather long label that cannot possibly fit on one line of two hundred units at all");
     const CRect r = c.LabelRect();
-    EXPECT_LE(r.Width(), 80);
-    EXPECT_GT(r.Height(), 20);
+    EXPECT_LE(r.Width(), CConnectOb::kLabelWrapWidth);
+    EXPECT_GT(r.Height(), across.Height());
 }
 
 TEST(ConnectorLabel, EmptyLabelAddsNothingToTheRepaintArea) {

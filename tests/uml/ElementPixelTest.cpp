@@ -251,3 +251,50 @@ TEST(ElementPixels, TransparentElementsDrawTheirOutlinesOnly) {
     EXPECT_EQ(Px(img, 127, 62), kRed);
     EXPECT_TRUE(InkNear(img, CPoint(10, 60)));  // the outline is drawn
 }
+
+TEST(ElementPixels, AnActorsLongNameIsDrawnWholeAndRepaintedWhole) {
+    CHyperPage page;
+    CActorOb* a = Place<CActorOb>(page, "A", CRect(100, 20, 140, 110));
+    a->SetText("Accountant");
+    a->SetForeColor(kBlack);
+    const QImage img = PaintPage(page, 240, 140);
+    // The name box is 80 units wide at this size; the name stands out of
+    // it on both sides, centred on the figure.
+    const CRect ink = BoundsOf(img, kBlack);
+    const CRect nameRow(0, 20, 240, 40);
+    int left = 240, right = 0;
+    for (int y = nameRow.top; y < nameRow.bottom; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (qGray(img.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_LT(left, right) << ink.left;
+    EXPECT_LT(left, 100);
+    EXPECT_GT(right, 140);
+    EXPECT_NEAR((left + right) / 2, (a->points()[0].x + a->points()[1].x) / 2, 3);  // over the head
+    // The repaint area covers the whole name, and a click on its end hits.
+    const CRect repaint = a->GetInvalidRect();
+    EXPECT_LE(repaint.left, left);
+    EXPECT_GE(repaint.right, right);
+    EXPECT_NE(a->HitTest(left + 1, 30), -1);
+}
+
+TEST(ElementPixels, ANewUseCasesSideSnapPointsLieOnItsEllipse) {
+    CHyperPage page;
+    for (const CRect& r : {CRect(0, 0, 35, 65), CRect(100, 50, 240, 180)}) {
+        CUseCaseOb* u = Place<CUseCaseOb>(page, "U", r);
+        const CRect e = CRect(u->points()[2].x, u->points()[2].y, u->points()[3].x, u->points()[3].y);
+        CSnapList* list = u->GetSnapList(false);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->Count(), 4u);
+        std::vector<CPoint> at;
+        for (size_t i = 0; i < list->Count(); ++i) at.push_back(list->Position(*list->set().point(i)));
+        const int cy = (e.top + e.bottom) / 2, cx = (e.left + e.right) / 2;
+        // Top, right, bottom, left: each within a unit of the ellipse.
+        EXPECT_NEAR(at[0].y, e.top, 1);
+        EXPECT_NEAR(at[0].x, cx, 1);
+        EXPECT_NEAR(at[1].x, e.right, 1);
+        EXPECT_NEAR(at[1].y, cy, 1);
+        EXPECT_NEAR(at[2].y, e.bottom, 1);
+        EXPECT_NEAR(at[3].x, e.left, 1);
+        EXPECT_NEAR(at[3].y, cy, 1);
+    }
+}

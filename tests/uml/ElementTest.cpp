@@ -12,6 +12,7 @@
 #include "model/PropOb.h"
 #include "shapes/ShapePropIds.h"
 #include "uml/ClassOb.h"
+#include "support/FakeViewLink.h"
 #include "uml/DesignElements.h"
 #include "uml/UmlPropIds.h"
 
@@ -90,6 +91,24 @@ TEST(Elements, DefaultsTypeNamesAndTools) {
     auto* box = static_cast<CClassOb*>(cases[6].ob.get());
     EXPECT_EQ(box->dividers()[0], CPoint(0, 30));
     EXPECT_EQ(box->dividers()[3], CPoint(80, 60));
+}
+
+TEST(Elements, NewElementsTakeTheViewsDefaultPenAndAlignment) {
+    vxtest::FakeViewLink link;
+    CHyperPage page;
+    page.setLink(&link);
+    link.useDrawDefaults = true;
+    link.drawDefaults.enabled = true;
+    link.drawDefaults.penWidth = 3;
+    link.drawDefaults.textAlignment = CPointModelOb::kLeft;
+    CActorOb* a = Place<CActorOb>(page, "A", CRect(0, 0, 40, 90));
+    EXPECT_EQ(a->penWidth(), 3);
+    EXPECT_EQ(a->alignment(), CPointModelOb::kLeft);
+    // Switched off, the element's own defaults stay.
+    link.drawDefaults.enabled = false;
+    CNoteOb* n = Place<CNoteOb>(page, "N", CRect(0, 0, 80, 80));
+    EXPECT_EQ(n->penWidth(), 1);
+    EXPECT_EQ(n->alignment(), CPointModelOb::kCentre);
 }
 
 TEST(Elements, PointsFollowTheRectangle) {

@@ -244,3 +244,16 @@ TEST_F(ConnectorView, ANewConnectorBetweenAClassAndANoteTakesTheRouteAMoveWouldG
     EXPECT_EQ(cls->Rect(), cr);
     EXPECT_EQ(Path(*c), path);
 }
+
+TEST_F(ConnectorView, ARunningPageShowsTheSnapCursorOverAConnectorsEnds) {
+    CBorderOb* a = AddBorder(CRect(40, 40, 100, 100));
+    CBorderOb* b = AddBorder(CRect(280, 40, 340, 100));
+    const CPoint from = SnapNear(*a, CPoint(100, 70)), to = SnapNear(*b, CPoint(280, 70));
+    ASSERT_NE(DrawConnector(from, to), nullptr);
+    view.DeselectAll(false);
+    doc.mainPage().editMode = false;
+    vxtest::MoveTo(view, {to.x, to.y});
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    vxtest::MoveTo(view, {200, 200});
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
+}

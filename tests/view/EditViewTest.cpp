@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QTest>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "shapes/LineOb.h"
 #include "shapes/RectOb.h"
 #include "shapes/ShapeClasses.h"
+#include "uml/DesignElements.h"
 #include "support/ViewInput.h"
 #include "view/HyperView.h"
 #include "view/InlineEditor.h"
@@ -427,6 +429,45 @@ TEST_F(EditViewFixture, InPlaceTextCommitsWithEnterAndCancelsWithEscape) {
     Key(*ed, Qt::Key_Escape);
     a->GetText(text);
     EXPECT_EQ(text, "New");
+}
+
+TEST_F(EditViewFixture, AnElementsTextIsEditedOnSeveralLines) {
+    auto note = std::make_unique<CNoteOb>();
+    note->AttachToView(view->page(), nullptr, true);
+    note->SetRect(CRect(40, 40, 200, 160));
+    note->SetText("first\r\nsecond");
+    CHyperOb* n = view->AddObject(std::move(note), false, true);
+    view->SelectObject(n);
+    vxtest::DoubleClick(*view, {120, 100});
+    CInlineEditor* ed = view->inlineEditor();
+    ASSERT_NE(ed, nullptr);
+    ASSERT_TRUE(ed->isOpen());
+    EXPECT_TRUE(ed->isMultiLine());
+    EXPECT_EQ(ed->text(), QStringLiteral("first\nsecond"));
+    // Enter starts a new line; Ctrl+Enter commits.
+    Key(*ed, Qt::Key_Return);
+    QTest::keyClicks(ed, QStringLiteral("third"));
+    EXPECT_TRUE(ed->isOpen());
+    Key(*ed, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(ed->isOpen());
+    std::string text;
+    n->GetText(text);
+    EXPECT_EQ(text, "first\r\nsecond\r\nthird");
+    // A frame's caption stays on one line: pasted line breaks become spaces.
+    CHyperOb* a = AddFrame(CRect(240, 40, 380, 120));
+    a->SetText("Caption");
+    view->SelectObject(a);
+    vxtest::DoubleClick(*view, {300, 80});
+    ASSERT_TRUE(ed->isOpen());
+    EXPECT_FALSE(ed->isMultiLine());
+    ed->selectAll();
+    QMimeData pasted;
+    pasted.setText(QStringLiteral("two\nlines"));
+    ed->insertFromMimeData(&pasted);
+    Key(*ed, Qt::Key_Return);
+    EXPECT_FALSE(ed->isOpen());
+    a->GetText(text);
+    EXPECT_EQ(text, "two lines");
 }
 
 TEST(EditViewText, FontHeightZeroMeansTheDefaultFont) {

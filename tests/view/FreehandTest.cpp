@@ -122,9 +122,15 @@ TEST_F(FreehandFixture, TheFreehandCommandDrawsWhateverTheToolUntilAStrokeIsMade
     EXPECT_TRUE(view.freehandMode());
     EXPECT_TRUE(Checked(vx::cmd::kFreehandMode));
     ASSERT_TRUE(view.tools().IsSelectTool());
+    // The pen shows over the page while the mode is on.
+    vxtest::MoveTo(view, {80, 80});
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(view.viewport()->cursor().hotSpot(), CFreeHandView::PenCursor().hotSpot());
     Stroke(view, {{40, 40}, {140, 40}});
     ASSERT_NE(OnlyPolyline(), nullptr);
     EXPECT_FALSE(view.freehandMode());
+    vxtest::MoveTo(view, {80, 100});
+    EXPECT_NE(view.viewport()->cursor().shape(), Qt::BitmapCursor);
     EXPECT_FALSE(Checked(vx::cmd::kFreehandMode));
     // With the mode off the Select tool selects again: a band, no stroke.
     Stroke(view, {{200, 150}, {300, 250}});

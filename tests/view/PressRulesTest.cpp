@@ -210,6 +210,25 @@ TEST_F(PressRules, ShiftOnAGroupOutlineHandleResizesInProportion) {
     EXPECT_EQ(Selected().size(), 2u);
 }
 
+TEST_F(PressRules, AGroupWithATurnedMemberOnlyMovesByItsOutlineHandles) {
+    auto turned = std::make_unique<CBorderOb>();
+    turned->AttachToView(view->page(), nullptr, true);
+    turned->SetBackColor(vx::RGB(200, 200, 200));
+    turned->SetRect(CRect(100, 20, 140, 60));
+    turned->SetRotateAngleRaw(30);
+    const std::string b = view->AddObject(std::move(turned), false, true)->GetCode();
+    const std::string a = Add(CRect(20, 20, 60, 60));
+    Group({a, b});
+    view->SelectObject(Ob(a));
+    const CRect before = Ob(a)->groupInfo()->rect;
+    const CPoint corner = before.BottomRight();
+    Drag(*view, {corner.x, corner.y}, {corner.x + 40, corner.y + 20});
+    // Moved by the drag, not scaled.
+    EXPECT_EQ(Ob(a)->Rect().Size(), CSize(40, 40));
+    EXPECT_EQ(Ob(a)->groupInfo()->rect.Size(), before.Size());
+    EXPECT_EQ(Ob(a)->Rect().TopLeft(), CPoint(60, 40));
+}
+
 TEST_F(PressRules, AClickWithoutMovingChangesNothingEvenOffTheGrid) {
     const std::string a = Add(CRect(20, 20, 60, 60));
     page().gridFlags |= CHyperPage::kSnapToGrid;

@@ -14,7 +14,7 @@ CFreehandStroke::CFreehandStroke(CFreeHandView& view, CPoint client) : CInteract
     view.setFocus(Qt::MouseFocusReason);
     view.CloseInlineEditor(true);
     points_.push_back(view.LimitToUsable(client));
-    view.viewport()->setCursor(Qt::CrossCursor);
+    view.viewport()->setCursor(view.DrawingCursor());
     view.viewport()->update();
 }
 
@@ -81,7 +81,7 @@ void CFreehandStroke::End(bool cancelled) {
         view_.EndSelectionBatch();
         fview_.SetFreehandMode(false);
     }
-    view_.viewport()->setCursor(fview_.freehandMode() ? Qt::CrossCursor : Qt::ArrowCursor);
+    view_.viewport()->setCursor(fview_.freehandMode() ? fview_.DrawingCursor() : QCursor(Qt::ArrowCursor));
     view_.tools().ReturnToSelect();
 }
 

@@ -1,21 +1,37 @@
 #include "view/interact/Idle.h"
 
 #include "model/HyperOb.h"
+#include "model/HyperPage.h"
 #include "model/ObTracker.h"
 #include "view/HyperView.h"
 
 namespace vx::interact {
 
 Step CIdle::Move(const Input& in) {
-    if (!view_.IsEditMode() || !view_.page()) return Step::kContinue;
+    if (!view_.page()) return Step::kContinue;
+    if (!view_.IsEditMode()) {
+        // A running page: the snap cursor over what offers one (a
+        // connector's end markers, snap points).
+        view_.viewport()->setCursor(RunCursor(view_.ToPage(in.client)));
+        return Step::kContinue;
+    }
     const CPoint p = view_.ToPage(in.client);
     view_.UpdateSnapMarker(p);
     // In edit-points mode the selected object may say what a press does.
     const bool pointCursor =
         view_.m_bEditPoints && view_.tools().IsSelectTool() && view_.SetEditPointsCursor(p, in.control());
-    if (!pointCursor) view_.viewport()->setCursor(HoverCursor(p));
-    if (view_.DrawsOnNextPress()) view_.viewport()->setCursor(Qt::CrossCursor);
+    if (view_.DrawsOnNextPress() || !view_.tools().IsSelectTool()) view_.viewport()->setCursor(view_.DrawingCursor());
+    else if (!pointCursor) view_.viewport()->setCursor(HoverCursor(p));
     return Step::kContinue;
+}
+
+Qt::CursorShape CIdle::RunCursor(CPoint p) const {
+    CHyperPage& page = *view_.page();
+    for (size_t i = 0; i < page.Count(); ++i) {
+        CHyperOb* ob = page.At(i);
+        if (ob->IsVisible() && ob->GetCursorAt(p.x, p.y) == CHyperOb::kHotSpotCursor) return Qt::PointingHandCursor;
+    }
+    return Qt::ArrowCursor;
 }
 
 Qt::CursorShape CIdle::HoverCursor(CPoint p) const {

@@ -19,6 +19,8 @@ private:
     // A cross for a drawing tool, the move cursor over the selection, a
     // size cursor over a handle of the single selection.
     Qt::CursorShape HoverCursor(CPoint page) const;
+    // On a running page: the snap cursor where an object offers one.
+    Qt::CursorShape RunCursor(CPoint page) const;
 };
 
 }  // namespace vx::interact
