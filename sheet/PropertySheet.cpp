@@ -182,7 +182,7 @@ void CPropertySheet::OnHostHidden() {
 }
 
 void CPropertySheet::Refresh() {
-    if (!isVisibleTo(nullptr) && form_ == Form::kDocked && parentWidget() && !parentWidget()->isVisible()) {
+    if (form_ == Form::kDocked && parentWidget() && !parentWidget()->isVisible()) {
         // A hidden bar shows nothing; it is filled when shown again.
         OnHostHidden();
         return;
@@ -357,8 +357,19 @@ void CPropertySheet::UpdateRowTexts() {
 }
 
 void CPropertySheet::OnCurrentItemChanged(QTreeWidgetItem* item) {
-    if (editor_ && !closingEditor_) CommitEditor();
-    currentRow_ = item ? int(item->data(0, kRowIndexRole).toULongLong()) : -1;
+    const int row = item ? int(item->data(0, kRowIndexRole).toULongLong()) : -1;
+    // The editor taking the focus makes its own cell current: same row.
+    if (editor_ && row == editorRow_) return;
+    if (editor_ && !closingEditor_ && !CommitEditor()) {
+        // A refused value keeps the row current.
+        const int at = TreeRowOf(size_t(editorRow_));
+        if (at >= 0) {
+            const QSignalBlocker block(rows_);
+            rows_->setCurrentItem(rows_->topLevelItem(at));
+        }
+        return;
+    }
+    currentRow_ = row;
 }
 
 void CPropertySheet::SelectRow(int row) {

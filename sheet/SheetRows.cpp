@@ -74,8 +74,11 @@ void CSheetRows::keyPressEvent(QKeyEvent* e) {
 }
 
 bool CSheetRows::focusNextPrevChild(bool next) {
-    // Tab moves between rows while the rows list has the focus.
-    if (hasFocus()) {
+    // Tab moves between rows; past the last (or before the first) row the
+    // focus leaves the list as usual.
+    const int at = currentItem() ? indexOfTopLevelItem(currentItem()) : -1;
+    const bool inside = next ? at + 1 < topLevelItemCount() : at > 0;
+    if (inside) {
         emit moveRow(next ? 1 : -1);
         return true;
     }
