@@ -256,7 +256,12 @@ bool CSheetContent::IsCurrent(CHyperView& view) {
     }
     for (size_t k = 0; k < refs_.size(); ++k) {
         const int i = refs_[k].index;
-        if (i < 0 || size_t(i) >= page->Count() || page->At(size_t(i)) != seen_[k]) return false;
+        if (i < 0 || size_t(i) >= page->Count() || page->At(size_t(i)) != seen_[k]) {
+            // Moved in the page's order: found again by its Code.
+            CHyperOb* found = refs_[k].code.empty() ? nullptr : page->FindObjectByCode(refs_[k].code);
+            if (!found || found != seen_[k]) return false;
+            refs_[k].index = page->IndexOf(found);
+        }
         // The Code may have changed through the sheet itself.
         if (seen_[k]->GetCode() != refs_[k].code) refs_[k].code = seen_[k]->GetCode();
     }
