@@ -27,6 +27,7 @@ struct BenchSheet {
         for (int i = 0; i < n; ++i) {
             const int x = 20 + (i % 250) * 6, y = 20 + (i / 250) * 4;
             auto ob = std::make_unique<CRectOb>();
+            ob->SetBackColor(vx::RGB(200, 200, 200));  // filled: hit anywhere inside
             ob->SetCodeRaw("Box" + std::to_string(i + 1));
             CHyperOb* raw = page.Insert(std::move(ob));
             raw->SetRect(CRect(x, y, x + 5, y + 3));
@@ -49,7 +50,7 @@ struct BenchSheet {
     }
     QPoint CentreOf(size_t i) {
         const CPoint c = doc.mainPage().At(i)->Rect().CenterPoint();
-        return QPoint(c.x, c.y) - QPoint(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+        return QPoint(c.x, c.y);
     }
 
     CMyDoc doc;
@@ -76,16 +77,55 @@ BENCHMARK(BM_SheetFollowsSelection)->Arg(50000)->Unit(benchmark::kMillisecond);
 // Clicks on one object and then another, with the sheet shown.
 void BM_ClickWithSheet(benchmark::State& state) {
     BenchSheet b(int(state.range(0)));
-    const QPoint a = b.CentreOf(0), c = b.CentreOf(1);
+    const QPoint a = b.CentreOf(0), c = b.CentreOf(125);  // apart: no handle overlaps the other
     bool flip = false;
+    int changes = 0, last = -2;
     for (auto _ : state) {
         b.Click(flip ? a : c);
         flip = !flip;
+        if (b.view.DominantIndex() != last) ++changes;
+        last = b.view.DominantIndex();
         benchmark::DoNotOptimize(b.sheet.content().rowCount());
+    }
+    if (changes < int(state.iterations())) {
+        const std::string why = "a click did not change the selection: at " + std::to_string(a.x()) + "," +
+                                std::to_string(a.y()) + " front " +
+                                std::to_string(b.view.FrontObjectAt(CPoint(a.x(), a.y())) != nullptr) + " changes " +
+                                std::to_string(changes);
+        state.SkipWithError(why.c_str());
     }
     state.SetLabel("click, " + std::to_string(state.range(0)) + " objects, sheet shown");
 }
 BENCHMARK(BM_ClickWithSheet)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Select All: every object's rows are built and compared (the rows all of
+// them share, undetermined where they differ).
+void BM_SelectAllWithSheet(benchmark::State& state) {
+    BenchSheet b(int(state.range(0)));
+    for (auto _ : state) {
+        b.view.SelectAll();
+        benchmark::DoNotOptimize(b.sheet.content().rowCount());
+        state.PauseTiming();
+        b.view.DeselectAll(false);
+        state.ResumeTiming();
+    }
+    state.SetLabel("Select All, " + std::to_string(state.range(0)) + " objects, sheet shown");
+}
+BENCHMARK(BM_SelectAllWithSheet)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same without the sheet following the view: the selection's own share.
+void BM_SelectAllWithoutSheet(benchmark::State& state) {
+    BenchSheet b(int(state.range(0)));
+    b.sheet.SetView(nullptr);
+    for (auto _ : state) {
+        b.view.SelectAll();
+        state.PauseTiming();
+        b.view.DeselectAll(false);
+        state.ResumeTiming();
+    }
+    state.SetLabel("Select All, " + std::to_string(state.range(0)) + " objects, no sheet");
+}
+BENCHMARK(BM_SelectAllWithoutSheet)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -199,21 +199,26 @@ void CPropertySheet::BuildContent() {
     content_.Release();
     CHyperView* view = view_;
     if (!view || !view->page()) return;
+    // Resolving brings the selection's page indexes up to date, so nothing
+    // below walks the page to find an object.
     const std::vector<CHyperOb*> sel = view->GetSelection();
+    std::vector<int> indexes;
+    indexes.reserve(sel.size());
+    for (const vx::edit::CObjectRef& r : view->selection().items()) indexes.push_back(r.index);
+    if (indexes.size() != sel.size()) indexes.clear();
     if (sel.size() < 2) oneByOneOn_ = false;
     if (sel.empty()) {
         content_.ShowPage(*view);
     } else if (sel.size() == 1) {
-        content_.ShowObject(*view, *sel.front());
+        content_.ShowObject(*view, *sel.front(), indexes.empty() ? -1 : indexes.front());
     } else if (oneByOneOn_) {
-        CHyperPage& page = *view->page();
-        if (oneByOneEntry_ == kOneByOneEntry && content_.ShowGroup(*view, sel)) return;
-        CHyperOb* shown = sel.front();
-        for (CHyperOb* ob : sel)
-            if (page.IndexOf(ob) == oneByOneEntry_) shown = ob;
-        content_.ShowObject(*view, *shown);
+        if (oneByOneEntry_ == kOneByOneEntry && content_.ShowGroup(*view, sel, indexes)) return;
+        size_t shown = 0;
+        for (size_t k = 0; k < sel.size() && k < indexes.size(); ++k)
+            if (indexes[k] == oneByOneEntry_) shown = k;
+        content_.ShowObject(*view, *sel[shown], indexes.empty() ? -1 : indexes[shown]);
     } else {
-        content_.ShowSelection(*view, sel);
+        content_.ShowSelection(*view, sel, indexes);
     }
 }
 
@@ -236,7 +241,8 @@ void CPropertySheet::FillChooser() {
     } else if (oneByOneOn_) {
         std::vector<CChooserModel::Entry> entries;
         const std::vector<CHyperOb*> sel = view->GetSelection();
-        for (CHyperOb* ob : sel) entries.push_back({ob->GetCode(), view->page()->IndexOf(ob)});
+        const auto& refs = view->selection().items();
+        for (size_t k = 0; k < sel.size() && k < refs.size(); ++k) entries.push_back({sel[k]->GetCode(), refs[k].index});
         if (view->CommonGroupId(sel) >= 0) {
             entries.push_back({vx::LoadStringOr(kGroupEntryText, "(Group)"), kOneByOneEntry});
         }
@@ -247,11 +253,7 @@ void CPropertySheet::FillChooser() {
         // The page's own entry: its FormCode, else "frame/page".
         CHyperPage& page = *view->page();
         std::string pageText = page.pageObject()->GetFormCode();
-        if (pageText.empty()) {
-            CSheetContent pageContent;
-            pageContent.ShowPage(*view);
-            pageText = pageContent.caption();
-        }
+        if (pageText.empty()) pageText = CSheetContent::PageEntryText(*view);
         chooserModel_->ShowPage(view, pageText);
         const int data = content_.shape() == CSheetContent::Shape::kPage ? CChooserModel::kPageEntry
                                                                          : content_.MainIndex();
@@ -430,8 +432,7 @@ void CPropertySheet::OnOneByOneToggled(bool on) {
     oneByOneEntry_ = -2;
     if (on && view && view->page()) {
         const std::vector<CHyperOb*> sel = view->GetSelection();
-        oneByOneEntry_ = view->CommonGroupId(sel) >= 0 ? kOneByOneEntry
-                                                       : (sel.empty() ? -2 : view->page()->IndexOf(sel.front()));
+        oneByOneEntry_ = view->CommonGroupId(sel) >= 0 ? kOneByOneEntry : view->DominantIndex();
     }
     Refresh();
 }

@@ -85,12 +85,13 @@ void CSheetContent::BuildList(CHyperView& view, size_t k, CSheetList& list, bool
     }
 }
 
-void CSheetContent::ShowObject(CHyperView& view, CHyperOb& ob) {
+void CSheetContent::ShowObject(CHyperView& view, CHyperOb& ob, int index) {
     Release();
     CHyperPage* page = view.page();
     if (!page) return;
+    if (index < 0 || size_t(index) >= page->Count() || page->At(size_t(index)) != &ob) index = page->IndexOf(&ob);
     shape_ = Shape::kObject;
-    refs_ = {vx::edit::RefOf(*page, page->IndexOf(&ob))};
+    refs_ = {vx::edit::RefOf(*page, index)};
     seen_ = {&ob};
     lists_.push_back(NewList());
     BuildList(view, 0, *lists_.front(), true);
@@ -100,10 +101,11 @@ void CSheetContent::ShowObject(CHyperView& view, CHyperOb& ob) {
     caption_ = ob.GetTypeName();
 }
 
-void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>& objects) {
+void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>& objects,
+                                  const std::vector<int>& indexes) {
     if (objects.size() < 2) {
         if (objects.empty()) ShowPage(view);
-        else ShowObject(view, *objects.front());
+        else ShowObject(view, *objects.front(), indexes.empty() ? -1 : indexes.front());
         return;
     }
     Release();
@@ -111,8 +113,12 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
     if (!page) return;
     shape_ = Shape::kMulti;
     groupedSelection_ = std::any_of(objects.begin(), objects.end(), [](CHyperOb* o) { return o->groupId() >= 0; });
-    for (CHyperOb* ob : objects) {
-        refs_.push_back(vx::edit::RefOf(*page, page->IndexOf(ob)));
+    for (size_t k = 0; k < objects.size(); ++k) {
+        CHyperOb* ob = objects[k];
+        int index = k < indexes.size() ? indexes[k] : -1;
+        // Looking an object up walks the page: only when the place is unknown.
+        if (index < 0 || size_t(index) >= page->Count() || page->At(size_t(index)) != ob) index = page->IndexOf(ob);
+        refs_.push_back(vx::edit::RefOf(*page, index));
         seen_.push_back(ob);
     }
     for (size_t k = 0; k < objects.size(); ++k) {
@@ -125,10 +131,13 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
     for (int id = kFirstEventId; id <= kLastEventId; ++id)
         while (first.Remove(id)) {
         }
+    // A row stays when every other object has the same property; the
+    // search starts at the row's own place, where it is found at once when
+    // the objects are of one class.
     std::vector<int> drop;
     for (size_t i = 0; i < first.size(); ++i)
         for (size_t k = 1; k < lists_.size(); ++k)
-            if (FindRow(*lists_[k], *first.at(i)) < 0) {
+            if (FindRow(*lists_[k], *first.at(i), i) < 0) {
                 drop.push_back(first.at(i)->nameId);
                 break;
             }
@@ -138,6 +147,7 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
     agree_.assign(first.size(), 1);
     for (size_t i = 0; i < first.size(); ++i) map_[0].push_back(i);
     for (size_t k = 1; k < lists_.size(); ++k) {
+        map_[k].reserve(first.size());
         for (size_t j = 0; j < first.size(); ++j) {
             const int at = FindRow(*lists_[k], *first.at(j), j);
             map_[k].push_back(size_t(std::max(at, 0)));
@@ -159,23 +169,37 @@ void CSheetContent::ShowPage(CHyperView& view) {
     map_.assign(1, {});
     for (size_t i = 0; i < rowCount(); ++i) map_[0].push_back(i);
     agree_.assign(rowCount(), 1);
-    const std::string frameCode = seenFrame_ ? seenFrame_->GetCode() : std::string(CHyperFrameOb::kCode);
-    caption_ = frameCode + vx::LoadStringOr(kPageSeparatorText, "/") + seenPage_->GetCode();
+    caption_ = PageEntryText(view);
 }
 
-bool CSheetContent::ShowGroup(CHyperView& view, const std::vector<CHyperOb*>& members) {
+std::string CSheetContent::PageEntryText(CHyperView& view) {
+    CHyperPage* page = view.page();
+    if (!page) return {};
+    const CHyperBaseOb* frame = page->document ? page->document->frameObject() : nullptr;
+    const std::string frameCode = frame ? frame->GetCode() : std::string(CHyperFrameOb::kCode);
+    return frameCode + vx::LoadStringOr(kPageSeparatorText, "/") + page->pageObject()->GetCode();
+}
+
+bool CSheetContent::ShowGroup(CHyperView& view, const std::vector<CHyperOb*>& members,
+                              const std::vector<int>& indexes) {
     Release();
     CHyperPage* page = view.page();
     if (!page || members.empty()) return false;
     const int id = view.CommonGroupId(members);
     CHyperOb* first = members.front();
     CHyperOb* master = nullptr;
-    for (CHyperOb* ob : members)
-        if (ob->groupInfo() && ob->groupId() == id) master = ob;
+    int masterIndex = -1;
+    for (size_t k = 0; k < members.size(); ++k)
+        if (members[k]->groupInfo() && members[k]->groupId() == id) {
+            master = members[k];
+            masterIndex = k < indexes.size() ? indexes[k] : -1;
+        }
     if (id < 0 || !master) return false;
+    if (masterIndex < 0 || size_t(masterIndex) >= page->Count() || page->At(size_t(masterIndex)) != master)
+        masterIndex = page->IndexOf(master);
     shape_ = Shape::kGroup;
     // The master carries the record; the first selected object is shown.
-    refs_ = {vx::edit::RefOf(*page, page->IndexOf(master))};
+    refs_ = {vx::edit::RefOf(*page, masterIndex)};
     seen_ = {master};
     seenGroup_ = master->groupInfo();
     lists_.push_back(NewList());

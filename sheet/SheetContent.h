@@ -46,20 +46,26 @@ public:
     CSheetContent& operator=(const CSheetContent&) = delete;
 
     // ---- building (each drops what was shown before) ----
-    // One object (content rule 1): its items with choices.
-    void ShowObject(CHyperView& view, CHyperOb& ob);
+    // One object (content rule 1): its items with choices. `index` is its
+    // place on the page (-1: looked up).
+    void ShowObject(CHyperView& view, CHyperOb& ob, int index = -1);
     // Several objects (rule 2): the rows all of them have, aligned; a row
-    // whose values differ is undetermined.
-    void ShowSelection(CHyperView& view, const std::vector<CHyperOb*>& objects);
+    // whose values differ is undetermined. `indexes` are their places on
+    // the page (the selection knows them; empty: looked up).
+    void ShowSelection(CHyperView& view, const std::vector<CHyperOb*>& objects,
+                       const std::vector<int>& indexes = {});
     // Nothing selected (rule 3): the page object's items, then the window
     // object's.
     void ShowPage(CHyperView& view);
     // The group of the selected objects (one-by-one "(Group)"): the
     // master's tool-tip and help rows, then the group record's. False (and
     // nothing shown) when there is no such group or no row.
-    bool ShowGroup(CHyperView& view, const std::vector<CHyperOb*>& members);
+    bool ShowGroup(CHyperView& view, const std::vector<CHyperOb*>& members, const std::vector<int>& indexes = {});
     // Drops every item and reference.
     void Release();
+    // The page's chooser entry without a FormCode: the window object's Code,
+    // "/" and the page object's Code.
+    static std::string PageEntryText(CHyperView& view);
 
     Shape shape() const { return shape_; }
     bool empty() const { return shape_ == Shape::kEmpty; }

@@ -361,3 +361,71 @@ TEST_F(PropertySheet, ViewGoneReleasesEverything) {
     EXPECT_EQ(sheet->activeEditor(), nullptr);
     QApplication::processEvents();
 }
+
+TEST_F(PropertySheet, OnlyTheEditedRowIsWritten) {
+    CLineOb* line = Add<CLineOb>(CRect(20, 20, 120, 80));
+    Select({line});
+    // Another path moves the object while the sheet shows the old place.
+    line->SetRect(CRect(200, 20, 300, 80));
+    Type("PenWidth", "2");
+    EXPECT_EQ(line->penWidth(), 2);
+    EXPECT_EQ(line->Rect().left, 200);
+    EXPECT_EQ(Value("Left"), "200");
+}
+
+TEST_F(PropertySheet, ClassDefinitionRowFilesOneStepAndCancelNone) {
+    auto* cls = Add<CClassOb>(CRect(20, 20, 180, 160));
+    Select({cls});
+    sheet->tabs()->setCurrentIndex(1);
+    bool answer = false;
+    CPropClass::editor() = [&answer](std::string& text, int) {
+        text = "id: int\nname: string";
+        return answer;
+    };
+    const size_t steps = view.undoCount();
+    sheet->SelectRow(sheet->FindRow("Attribute"));
+    sheet->OpenEditor();  // the dialog is cancelled
+    EXPECT_EQ(cls->Definition(CClassOb::kAttributes)->text, "");
+    EXPECT_EQ(view.undoCount(), steps);
+    answer = true;
+    sheet->OpenEditor();
+    EXPECT_EQ(cls->Definition(CClassOb::kAttributes)->text, "id: int\nname: string");
+    EXPECT_EQ(Value("Attribute"), "id: int ...");
+    EXPECT_EQ(view.undoCount(), steps + 1);
+    CPropClass::editor() = nullptr;
+    vx::sheet::CPropertySheet::lastTab() = 0;
+}
+
+TEST_F(PropertySheet, FontDialogDefaultEmptiesTheFont) {
+    CRectOb* frame = Add<CRectOb>(CRect(20, 20, 120, 80));
+    LOGFONT lf;
+    lf.lfFaceName = "Courier New";
+    lf.lfHeight = -12;
+    frame->SetFont(lf);
+    Select({frame});
+    EXPECT_EQ(Value("Font"), "Courier New");
+    WhenShown([](QWidget* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QAbstractButton*>("Default")->click();
+    });
+    sheet->SelectRow(sheet->FindRow("Font"));
+    sheet->OpenEditor();
+    EXPECT_TRUE(frame->font().IsEmpty());
+    EXPECT_EQ(Value("Font"), "(None)");
+}
+
+TEST_F(PropertySheet, SortOrdersRowsByNameIgnoringCase) {
+    CLineOb* line = Add<CLineOb>(CRect(20, 20, 120, 80));
+    Select({line});
+    vx::sheet::CPropertySheet::sortRows() = true;
+    sheet->Refresh();
+    QStringList names;
+    for (int i = 0; i < sheet->rows()->topLevelItemCount(); ++i) names << sheet->rows()->topLevelItem(i)->text(0);
+    vx::sheet::CPropertySheet::sortRows() = false;
+    QStringList sorted = names;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(names, sorted);
+    sheet->Refresh();
+    EXPECT_EQ(sheet->rows()->topLevelItem(0)->text(0), "(ObjectCode)");
+}
