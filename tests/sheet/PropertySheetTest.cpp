@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
 
@@ -428,4 +430,50 @@ TEST_F(PropertySheet, SortOrdersRowsByNameIgnoringCase) {
     EXPECT_EQ(names, sorted);
     sheet->Refresh();
     EXPECT_EQ(sheet->rows()->topLevelItem(0)->text(0), "(ObjectCode)");
+}
+
+namespace {
+
+// Opens the sheet's context menu and runs `pick` on it.
+void WithContextMenu(vx::sheet::CPropertySheet& sheet, std::function<void(QMenu&)> pick) {
+    bool seen = false;
+    SheetFixture::WhenShown([&](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        seen = true;
+        pick(*menu);
+        menu->close();
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), sheet.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&sheet, &e);
+    EXPECT_TRUE(seen);
+}
+
+QAction* ActionNamed(QMenu& menu, const QString& text) {
+    for (QAction* a : menu.actions())
+        if (a->text() == text) return a;
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PropertySheet, ContextMenuDefaultsAndDelete) {
+    CRectOb* frame = Add<CRectOb>(CRect(20, 20, 120, 80));
+    Select({frame});
+    WithContextMenu(*sheet, [](QMenu& menu) {
+        EXPECT_FALSE(ActionNamed(menu, "&Clear Default")->isEnabled());
+        EXPECT_FALSE(ActionNamed(menu, "Drill &Multi")->isEnabled());
+        ActionNamed(menu, "Save As De&fault")->trigger();
+    });
+    WithContextMenu(*sheet, [](QMenu& menu) {
+        QAction* clear = ActionNamed(menu, "&Clear Default");
+        EXPECT_TRUE(clear->isEnabled());
+        clear->trigger();
+    });
+    WithContextMenu(*sheet, [](QMenu& menu) { EXPECT_FALSE(ActionNamed(menu, "&Clear Default")->isEnabled()); });
+    WithContextMenu(*sheet, [](QMenu& menu) { ActionNamed(menu, "&Delete")->trigger(); });
+    QApplication::processEvents();
+    EXPECT_EQ(view.page()->Count(), 0u);
+    EXPECT_EQ(sheet->content().shape(), vx::sheet::CSheetContent::Shape::kPage);
 }

@@ -85,6 +85,7 @@ protected:
         emit box->activated(i);
     }
 
+public:
     // Runs `answer` once the next modal dialog or pop-up is up.
     static void WhenShown(std::function<void(QWidget*)> answer) {
         QTimer::singleShot(0, [answer] {
@@ -94,6 +95,7 @@ protected:
         });
     }
 
+protected:
     CMyDoc doc;
     CHyperView view;
     std::unique_ptr<vx::sheet::CPropertySheet> sheet;
