@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 
+#include "model/LayerFmt.h"
+#include "model/ListEditors.h"
 #include "model/PropIds.h"
 #include "shapes/LineOb.h"
 #include "shapes/RectOb.h"
@@ -476,4 +478,28 @@ TEST_F(PropertySheet, ContextMenuDefaultsAndDelete) {
     QApplication::processEvents();
     EXPECT_EQ(view.page()->Count(), 0u);
     EXPECT_EQ(sheet->content().shape(), vx::sheet::CSheetContent::Shape::kPage);
+}
+
+TEST_F(PropertySheet, LayersRowRunsTheLayersDialogOnAWorkingCopy) {
+    Select({});
+    bool answer = false;
+    CListEditors::Get().editLayers = [&answer](CLayerFmt& layers, CHyperPage*) {
+        layers.AddLayer("Notes");
+        return answer;
+    };
+    const size_t before = doc.mainPage().pageObject()->layers() ? doc.mainPage().pageObject()->layers()->size() : 0;
+    const size_t steps = view.undoCount();
+    sheet->SelectRow(sheet->FindRow("ViewLayers"));
+    sheet->OpenEditor();  // Cancel: the page's list is untouched
+    const CLayerFmt* layers = doc.mainPage().pageObject()->layers();
+    EXPECT_EQ(layers ? layers->size() : 0, before);
+    EXPECT_EQ(view.undoCount(), steps);
+    answer = true;
+    sheet->OpenEditor();
+    layers = doc.mainPage().pageObject()->layers();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->size(), before + 1);
+    EXPECT_EQ(layers->layer(layers->size() - 1)->name, "Notes");
+    EXPECT_EQ(view.undoCount(), steps + 1);
+    CListEditors::Get().editLayers = nullptr;
 }
