@@ -105,7 +105,11 @@ void CSheetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         opt.rect.setRight(opt.rect.right() - glyphWidth);
         if (swatch.isValid()) opt.text.clear();
     }
-    QStyledItemDelegate::paint(painter, opt, index);
+    // Drawn from the prepared option (the base class would prepare it again
+    // and bring back the text a swatch replaces).
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     if (index.column() == 1 && swatch.isValid()) {
         QRect r = opt.rect;
         r.setWidth(std::min(r.width(), 3 * r.height()));

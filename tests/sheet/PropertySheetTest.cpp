@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -166,6 +167,12 @@ TEST_F(PropertySheet, ColourPopUpSetsTheColour) {
     EXPECT_EQ(frame->GetBackColor(), vx::RGB(255, 0, 0));
     EXPECT_EQ(view.undoCount(), steps + 1);
     EXPECT_EQ(Accessible("BackColor"), "BackColor: 255.0.0");
+    // The row shows a swatch of the colour instead of its text.
+    QTreeWidgetItem* item = sheet->rows()->topLevelItem(sheet->TreeRowOf(size_t(sheet->FindRow("BackColor"))));
+    const QRect cell = sheet->rows()->visualItemRect(item);
+    const QImage shot = sheet->rows()->viewport()->grab().toImage();
+    const int x = sheet->rows()->header()->sectionSize(0) + cell.height();
+    EXPECT_EQ(QColor(shot.pixel(x, cell.center().y())), QColor(255, 0, 0));
 
     WhenShown([](QWidget* popup) { popup->findChild<QAbstractButton*>("Automatic")->click(); });
     sheet->OpenEditor();
