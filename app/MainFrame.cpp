@@ -29,6 +29,7 @@
 #include "platform/QtConv.h"
 #include "platform/Settings.h"
 #include "platform/StringTable.h"
+#include "sheet/PropertySheet.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ void CMainFrame::CreateActions() {
     MakeAction(kEditPoints, tr("Edit &Points"), tr("Edit points on of selected contour"));
     MakeAction(kOpenOrClose, tr("Open or &Close"), tr("Toggle open-close state of selected contour"));
     MakeAction(kLayersSheet, tr("&Layers Sheet..."), tr("Edit the page's layers"));
+    MakeAction(kPropertySheet, tr("P&roperty Sheet"), tr("Show the properties of the selection"));
+    MakeAction(kObjectSheet, tr("O&bject Sheet..."), tr("Order, rename and delete the page's objects"));
     MakeAction(kToggleGrid, tr("Toggle &Grid"), tr("Show or hide the grid and snap to it"));
     MakeAction(kGridSettings, tr("Grid &Settings..."), tr("Change the grid, its spacing and the guidelines"));
     MakeAction(kViewSnapPoints, tr("Snap &Points"), tr("Show or hide the snap points of all objects"));
@@ -197,6 +200,7 @@ void CMainFrame::CreateMenus() {
     for (int id : {kGroup, kUngroup, kRegroup, kRoute}) edit->addAction(Action(id));
     for (int id : {kEditPoints, kOpenOrClose}) edit->addAction(Action(id));
     edit->addAction(Action(kLayersSheet));
+    for (int id : {kPropertySheet, kObjectSheet}) edit->addAction(Action(id));
     for (int id : {kClassAttributes, kClassOperations}) edit->addAction(Action(id));
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
@@ -242,6 +246,11 @@ bool CMainFrame::Create() {
     mdi_->setBackground(QColor(128, 128, 128));
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        // The docked sheet follows the active window's view.
+        if (propertySheet_) {
+            CHyperFrame* f = ActiveFrame();
+            propertySheet_->SetView(f ? f->GetView() : nullptr);
+        }
         UpdateTitle();
         UpdateCommandUI();
         ShowSelectionPosition();
@@ -291,10 +300,16 @@ bool CMainFrame::Create() {
     propertyBar_ = new QDockWidget(tr("Property Sheet"), this);
     propertyBar_->setObjectName(QStringLiteral("Bar%1").arg(kBarPropertySheet));
     propertyBar_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    auto* sheet = new QLabel(tr("Nothing selected"), propertyBar_);
-    sheet->setAlignment(Qt::AlignCenter);
-    sheet->setMinimumSize(130, 150);
-    propertyBar_->setWidget(sheet);
+    // The application's sheet: resource 20100, tabs "Default" and "Design".
+    propertySheet_ = new vx::sheet::CPropertySheet(20100, 2, 20012, propertyBar_);
+    propertySheet_->SetForm(vx::sheet::CPropertySheet::Form::kDocked);
+    propertySheet_->setAttribute(Qt::WA_ShowWithoutActivating);
+    propertyBar_->setWidget(propertySheet_);
+    // Hidden, it holds nothing; shown again, it shows the selection.
+    connect(propertyBar_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) propertySheet_->Refresh();
+        else propertySheet_->OnHostHidden();
+    });
     addDockWidget(Qt::LeftDockWidgetArea, propertyBar_);
     resizeDocks({propertyBar_}, {260}, Qt::Horizontal);
 
@@ -416,6 +431,12 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
     // The view reports the rectangle being edited; the active window's
     // report shows in the position panes.
     if (CMyView* view = frame->GetView()) {
+        // Double click, right button and "Property Sheet" show the bar.
+        connect(view, &CHyperView::showPropertySheetSignal, this, [this] {
+            if (!propertyBar_) return;
+            propertyBar_->show();
+            propertyBar_->raise();
+        });
         connect(view, &CHyperRunView::positionReported, this,
                 [this, frame](int left, int top, int width, int height) {
                     if (ActiveFrame() != frame) return;

@@ -18,6 +18,9 @@
 class CHyperFrame;
 class CRecentFileList;
 class QDockWidget;
+namespace vx::sheet {
+class CPropertySheet;
+}
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -122,6 +125,7 @@ public:
     // The size remembered for a bar in an orientation (empty: unknown).
     QSize StoredBarSize(const QDockWidget* bar, BarOrientation o) const;
     QDockWidget* propertyBar() const { return propertyBar_; }
+    vx::sheet::CPropertySheet* propertySheet() const { return propertySheet_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -154,6 +158,7 @@ private:
     QToolBar* formatBar1_ = nullptr;
     QToolBar* layoutBar_ = nullptr;
     QDockWidget* propertyBar_ = nullptr;
+    vx::sheet::CPropertySheet* propertySheet_ = nullptr;  // child of propertyBar_
     QLabel* posPane_ = nullptr;
     QLabel* sizePane_ = nullptr;
     struct BarSizes {

@@ -7,6 +7,7 @@
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
 #include "shapes/PolyLineOb.h"
+#include "sheet/TabOrderDialog.h"
 #include "uml/ClassOb.h"
 #include "uml/UmlClasses.h"
 
@@ -17,14 +18,32 @@ CMyView::CMyView(CMyDoc* doc, QWidget* parent) : CCatView(parent), doc_(doc) {
         commands_.On(id, [this, kind = kind] { EditClassDefinition(kind); },
                      [this](CCmdUI& ui) { ui.Enable(SelectedClass() != nullptr); });
     }
+    // "Property Sheet" shows the sheet; "Object Sheet" opens the Tab Order
+    // dialog (ticked while it is open).
+    commands_.On(kPropertySheet, [this] { ShowPropertySheet(); }, [this](CCmdUI& ui) { ui.Enable(page() != nullptr); });
+    commands_.On(
+        kObjectSheet,
+        [this] {
+            if (!page() || vx::sheet::CTabOrderDialog::IsOpen()) return;
+            vx::sheet::CTabOrderDialog dialog(*this, this);
+            dialog.exec();
+        },
+        [this](CCmdUI& ui) {
+            ui.Enable(page() != nullptr && !vx::sheet::CTabOrderDialog::IsOpen());
+            ui.SetCheck(vx::sheet::CTabOrderDialog::IsOpen());
+        });
     OnDocumentLoaded();
 }
 
 CMyView::~CMyView() {
+    // Nothing may keep pointing into the objects of the closing document.
+    ReleasePropertyContent();
     if (doc_) doc_->mainPage().setLink(nullptr);
 }
 
 void CMyView::OnDocumentLoaded() {
+    // A reload replaces every object.
+    ReleasePropertyContent();
     SetDocument(doc_);
     OnInitialUpdate();
     viewport()->update();

@@ -1,6 +1,7 @@
 #include "model/PropItems.h"
 
 #include <bit>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -40,14 +41,26 @@ bool ParseInt(const std::string& text, int32_t& out) {
     return true;
 }
 
+// A decimal number with a point, whatever the user's locale says (the C
+// library's own parsing follows LC_NUMERIC, which may want a comma).
 bool ParseDouble(const std::string& text, double& out) {
     const std::string t = vx::Trim(text);
-    if (t.empty()) return false;
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return false;
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last) return false;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
     out = v;
     return true;
+}
+
+// "%g" with a decimal point whatever the locale.
+std::string FormatDouble(double v) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 std::string Replace(std::string s, const std::string& what, const std::string& with) {
@@ -140,7 +153,7 @@ bool CPropLong::SetLong(int32_t v) {
 // ---- reals ----
 
 bool CPropDbl::GetValueText(std::string& out) const {
-    out = vx::Format("%g", value_);
+    out = FormatDouble(value_);
     return true;
 }
 

@@ -260,11 +260,21 @@ void CClassOb::Dump(CDumpContext& dc) const {
 
 // ---- property items ----
 
+namespace {
+
+std::unique_ptr<CPropOb> OnDesignTab(std::unique_ptr<CPropOb> item) {
+    item->mark = 1;
+    return item;
+}
+
+}  // namespace
+
 std::unique_ptr<CPropOb> CClassOb::CreateProperty(int id, bool withChoices) {
     switch (id) {
-        case P::kClassName: return std::make_unique<CPropStr>(id, &text_);
-        case P::kClassAttribute: return std::make_unique<CPropClass>(id, kAttributes, &attributes_);
-        case P::kClassOperation: return std::make_unique<CPropClass>(id, kOperations, &operations_);
+        // The class rows show on the application sheet's "Design" tab.
+        case P::kClassName: return OnDesignTab(std::make_unique<CPropStr>(id, &text_));
+        case P::kClassAttribute: return OnDesignTab(std::make_unique<CPropClass>(id, kAttributes, &attributes_));
+        case P::kClassOperation: return OnDesignTab(std::make_unique<CPropClass>(id, kOperations, &operations_));
         default: return CPointModelOb::CreateProperty(id, withChoices);
     }
 }

@@ -362,6 +362,7 @@ bool CHyperView::DeleteObjectAt(int index) {
     CHyperOb* ob = page()->At(size_t(index));
     if (!CanDeleteObject(*ob)) return false;
     const std::string code = ob->GetCode();
+    ReleasePropertyContent();
     CancelInteraction();
     if (inline_ && inline_->object() == ob) inline_->Cancel();
     // Lines hanging on the object come free.
@@ -377,6 +378,17 @@ bool CHyperView::DeleteObjectAt(int index) {
     return true;
 }
 
+void CHyperView::RenewSelectionCodes() {
+    if (!page()) return;
+    std::vector<int> indexes;
+    for (const vx::edit::CObjectRef& r : selection_.model().items()) indexes.push_back(r.index);
+    BeginSelectionBatch();
+    selection_.Forget();
+    for (int i : indexes)
+        if (i >= 0 && size_t(i) < page()->Count()) selection_.AddRef(*page(), i);
+    EndSelectionBatch();
+}
+
 int CHyperView::EraseSelection() {
     if (inline_ && inline_->isOpen()) {
         inline_->DeleteSelectedText();
@@ -385,6 +397,7 @@ int CHyperView::EraseSelection() {
     if (!page()) return 0;
     const auto sel = GetSelection();
     if (sel.empty()) return 0;
+    ReleasePropertyContent();
     CEditScope scope(*this, EditKind::kDelete);
     CBulkRepaint bulk(*this);
     BeginSelectionBatch();
@@ -580,6 +593,7 @@ void CHyperView::GroupSelection(bool ctrlHeld) {
     if (!page()) return;
     auto sel = GroupableSelection();
     if (sel.size() < 2 || !CGroupOps::CanGroup(*page(), sel)) return;
+    ReleasePropertyContent();
     CEditScope scope(*this, EditKind::kGroup);
     const bool grouped = CGroupOps::GroupCommand(*page(), sel, groupState_, ctrlHeld, joiner_);
     // Joined objects replaced the selection: the step is their deletion.
@@ -598,6 +612,7 @@ void CHyperView::UngroupSelection() {
     if (!page()) return;
     auto sel = GetSelection();
     if (!CGroupOps::CanUngroup(*page(), sel)) return;
+    ReleasePropertyContent();
     CEditScope scope(*this, EditKind::kUngroup);
     CGroupOps::Ungroup(*page(), sel, groupState_);
     scope.Changed();
@@ -608,6 +623,7 @@ void CHyperView::UngroupSelection() {
 
 void CHyperView::RegroupSelection() {
     if (!page() || !CGroupOps::CanRegroup(*page(), groupState_)) return;
+    ReleasePropertyContent();
     CEditScope scope(*this, EditKind::kRegroup);
     BeginSelectionBatch();
     DeselectAll(false);

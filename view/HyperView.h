@@ -48,7 +48,7 @@ public:
     // The kinds of undo step an edit files.
     // kMoveResize is the mouse's, kNudge the arrow keys'; kSnap is a line
     // end that was attached or detached.
-    enum class EditKind { kMoveResize, kInsert, kDelete, kProperty, kTextEdit, kGroup, kUngroup, kRegroup, kNudge, kSnap, kEditPoints };
+    enum class EditKind { kMoveResize, kInsert, kDelete, kProperty, kTextEdit, kGroup, kUngroup, kRegroup, kNudge, kSnap, kEditPoints, kTabOrder };
 
     explicit CHyperView(QWidget* parent = nullptr);
     ~CHyperView() override;
@@ -262,9 +262,20 @@ public:
     // that changed nothing is dropped, one that did is filed with PushUndo).
     virtual void OnBeforeEdit(EditKind kind);
     virtual void OnAfterEdit(EditKind kind, bool changed);
-    // The property sheet shows the selection again / is opened.
+    // The property sheet shows the selection again / is opened (the
+    // second tells listeners through showPropertySheetSignal).
     virtual void RefreshPropertyWindow() {}
-    virtual void ShowPropertySheet() {}
+    virtual void ShowPropertySheet() { emit showPropertySheetSignal(); }
+    // Every edit that deletes or replaces objects (undo and redo, Erase,
+    // Cut, Group of lines, a reload, closing) calls this first: the
+    // property sheet drops the items that point into the objects, closing
+    // any in-place editor without committing it, and rebuilds its rows
+    // from the selection afterwards.
+    void ReleasePropertyContent() { emit releasePropertyContentSignal(); }
+    // A rename (the sheet's "(ObjectCode)" row) left the selection's
+    // entries with the old Codes: they take the objects' Codes again, by
+    // their page indexes. Reports no change.
+    void RenewSelectionCodes();
     // Control-drag of a selection: copies of the selected objects moved by
     // `offset`, one "Insert" step, the copies selected. False when nothing
     // was duplicated.
@@ -343,6 +354,10 @@ signals:
     void selectionChangedSignal();
     // The current tool changed.
     void toolChanged(int tool);
+    // ShowPropertySheet: double click, right button, "Property Sheet".
+    void showPropertySheetSignal();
+    // ReleasePropertyContent: objects are about to be deleted or replaced.
+    void releasePropertyContentSignal();
 
 protected:
     // Background, then the grid and guideline layer.

@@ -22,6 +22,7 @@ CHyperOb* CHyperView::ReplaceByCombined(const std::vector<CHyperOb*>& objects) {
     // AddObject would drop an object this small: keep the objects then.
     const CRect n = made->Rect().Normalized();
     if (n.Width() <= 1 && n.Height() <= 1) return nullptr;
+    ReleasePropertyContent();
     CEditScope scope(*this, EditKind::kDelete);
     scope.Changed();
     BeginSelectionBatch();

@@ -23,6 +23,7 @@ int CHyperView::ActionOf(EditKind kind) {
         case EditKind::kRegroup: return vx::undo::kGroupUngroup;
         case EditKind::kSnap: return vx::undo::kSnapUnsnap;
         case EditKind::kEditPoints: return vx::undo::kEditPoints;
+        case EditKind::kTabOrder: return vx::undo::kTabOrder;
     }
     return vx::undo::kProperty;
 }
@@ -96,6 +97,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
     if (inline_) inline_->Cancel();
     snapMarker_ = {};
     groupState_ = CGroupState{};
+    ReleasePropertyContent();
     RefreshPropertyWindow();
     const CHyperFrameOb* oldFrame = doc ? doc->frameObject() : nullptr;
     const CSize frameSize = oldFrame ? CSize(oldFrame->width, oldFrame->height) : CSize();

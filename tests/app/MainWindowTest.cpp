@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
@@ -30,6 +32,7 @@
 #include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
 #include "platform/Settings.h"
+#include "sheet/PropertySheet.h"
 #include "support/TestSupport.h"
 #include "support/EditViewSetup.h"
 #include "support/WidgetTestSupport.h"
@@ -666,6 +669,48 @@ TEST_F(MainWindow, BarStateIsSavedUnderTheBarProfile) {
     EXPECT_GT(bar->width(), 0);
     EXPECT_EQ(Setting("CBAR.SR1-SCBar-59425", "sizeVertCX"), bar->width());
     EXPECT_EQ(Setting("CBAR.SR1-SCBar-59425", "sizeVertCY"), bar->height());
+}
+
+TEST_F(MainWindow, TheDockedSheetShowsAndEditsTheSelection) {
+    Start({}, true);
+    CHyperFrame* frame = Main().ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    CMyView* view = frame->GetView();
+    vx::sheet::CPropertySheet* sheet = Main().propertySheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->view(), view);
+    // Nothing selected: the page and its window.
+    EXPECT_EQ(sheet->content().shape(), vx::sheet::CSheetContent::Shape::kPage);
+
+    AddObject(frame->GetDocument(), "Box");
+    AddObject(frame->GetDocument(), "Other");
+    CHyperOb* box = view->page()->FindObjectByCode("Box");
+    view->SelectObject(box);
+    EXPECT_GE(sheet->FindRow("(ObjectCode)"), 0);
+    EXPECT_EQ(sheet->chooser()->currentText(), "Box");
+    Main().RouteCommand(vx::cmd::kEditSelectAll);
+    EXPECT_EQ(sheet->chooser()->currentText(), "Multi-Selection");
+
+    // An edit through the sheet undoes through the Edit menu.
+    view->SelectObject(box);
+    sheet->SelectRow(sheet->FindRow("Tag"));
+    sheet->OpenEditor();
+    auto* edit = qobject_cast<QLineEdit*>(sheet->activeEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("tagged");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(view->page()->FindObjectByCode("Box")->tagText(), "tagged");
+    Main().RouteCommand(vx::cmd::kEditUndo);
+    QApplication::processEvents();
+    EXPECT_EQ(view->page()->FindObjectByCode("Box")->tagText(), "");
+
+    // A hidden bar holds nothing; "Property Sheet" shows it again.
+    Main().RouteCommand(vx::cmd::kViewPropertySheetBar);
+    EXPECT_TRUE(sheet->content().empty());
+    EXPECT_FALSE(sheet->chooser()->isEnabled());
+    Main().RouteCommand(vx::cmd::kPropertySheet);
+    EXPECT_TRUE(Main().propertyBar()->isVisible());
+    EXPECT_FALSE(sheet->content().empty());
 }
 
 TEST(SingleInstance, ASecondInstanceHandsItsFilesOver) {
