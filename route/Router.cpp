@@ -1,6 +1,7 @@
 #include "route/Router.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "route/RoutePath.h"
 #include "route/RouteScene.h"
@@ -304,21 +305,38 @@ RouteResult CRouter::Route(const RouteEnd& s, const RouteEnd& e, int gridOffset,
     if (!valid_ || scene.PageEmpty() || !scene.InPage(S) || !scene.InPage(E)) return outside();
     // Objects drawn round an end (other than the one it hangs on) do not
     // block the route.
+    // While snapping to centres: the table's shape, kept when the search
+    // finds no way round what lies across it either.
+    std::optional<std::vector<CPoint>> table;
+    const auto tableRoute = [&] {
+        r.kind = RouteKind::kCentreTable;
+        r.points = std::move(*table);
+        return r;
+    };
+    const int ownerS = scene.FindOwner(S), ownerE = scene.FindOwner(E);
+    std::vector<uint32_t> containers = scene.HoldersOf(S, ownerS);
     {
-        std::vector<uint32_t> containers = scene.HoldersOf(S, scene.FindOwner(S));
-        const std::vector<uint32_t> more = scene.HoldersOf(E, scene.FindOwner(E));
+        const std::vector<uint32_t> more = scene.HoldersOf(E, ownerE);
         containers.insert(containers.end(), more.begin(), more.end());
-        scene.SetContainers(std::move(containers));
     }
 
     if (snapToCentre) {
-        r.kind = RouteKind::kCentreTable;
-        r.points = CentrePath(scene, E, e.snapType, S, s.snapType);
-        return r;
+        // The table's shape, when no object lies across it (the objects the
+        // ends hang on aside); otherwise the searched route below, which
+        // also leaves and enters each end on its side.
+        std::vector<uint32_t> withOwners = containers;
+        for (int owner : {ownerS, ownerE})
+            if (owner >= 0) withOwners.push_back(uint32_t(owner));
+        scene.SetContainers(std::move(withOwners));
+        table = CentrePath(scene, E, e.snapType, S, s.snapType);
+        bool free = true;
+        for (size_t i = 0; free && i + 1 < table->size(); ++i) free = scene.SegmentFree((*table)[i], (*table)[i + 1]);
+        if (free) return tableRoute();
     }
+    scene.SetContainers(std::move(containers));
 
     const Exit xs = FindExit(scene, s, E), xe = FindExit(scene, e, S);
-    if (!scene.InPage(xs.at) || !scene.InPage(xe.at)) return outside();
+    if (!scene.InPage(xs.at) || !scene.InPage(xe.at)) return table ? tableRoute() : outside();
 
     // The path between the exit points, from XE to XS.
     std::vector<CPoint> path;
@@ -350,6 +368,7 @@ RouteResult CRouter::Route(const RouteEnd& s, const RouteEnd& e, int gridOffset,
             impl_->lastWindow = impl_->search.windowCells();
             r.kind = found ? RouteKind::kSearched : RouteKind::kFallbackNoPath;
         }
+        if (r.FellBack() && table) return tableRoute();
         if (r.FellBack()) path = {xe.at, bend1, xs.at};
     }
 

@@ -419,6 +419,23 @@ TEST(RouterCentres, MiddleSegmentMissesAnObjectBetweenTheEnds) {
     EXPECT_TRUE(AxisParallel(r.points));
 }
 
+TEST(RouterCentres, AnObjectOnTheFirstOrLastSegmentIsGoneRound) {
+    CRouter router;
+    const CRect a(50, 50, 150, 150), b(450, 250, 550, 350);
+    // The table's two-bend shape runs along y = 100 out of a and along
+    // y = 300 into b; a block sits on each in turn.
+    for (const CRect blocker : {CRect(200, 80, 240, 120), CRect(360, 280, 400, 320)}) {
+        Prepare(router, {a, b, blocker}, Key(blocker.left));
+        const RouteResult r = router.Route({CPoint(500, 300), 8}, {CPoint(100, 100), 8}, 0, true);
+        SCOPED_TRACE(blocker.left);
+        ASSERT_GE(r.points.size(), 2u);
+        EXPECT_EQ(r.points.front(), CPoint(100, 100));
+        EXPECT_EQ(r.points.back(), CPoint(500, 300));
+        EXPECT_TRUE(AxisParallel(r.points));
+        for (size_t i = 0; i + 1 < r.points.size(); ++i) EXPECT_GE(Gap(r.points[i], r.points[i + 1], blocker), 1) << i;
+    }
+}
+
 TEST(RouterCentres, FacingEndsOnOneRowAreJoinedStraight) {
     CRouter router;
     Prepare(router, {});
