@@ -267,7 +267,7 @@ public:
     // new group; a member copied without the rest of its group leaves it.
     // One "Insert" step; the copies become the selection. Returns how many
     // were added.
-    int DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint offset, const CRect* rect = nullptr);
+    virtual int DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint offset, const CRect* rect = nullptr);
 
     // Brackets one edit between OnBeforeEdit and OnAfterEdit.
     class CEditScope {
