@@ -20,7 +20,7 @@ namespace vx {
 inline constexpr int64_t kMaxSelectionPicturePixels = int64_t(1) << 25;
 inline constexpr int kMaxSelectionPictureSide = 16384;
 // Above this many objects no SVG form is made.
-inline constexpr size_t kMaxSvgPictureObjects = 2000;
+inline constexpr size_t kMaxSvgPictureObjects = 250;
 
 // The rectangle the picture shows: the union of the objects' rectangles.
 CRect SelectionPictureRect(const std::vector<CHyperOb*>& objects);

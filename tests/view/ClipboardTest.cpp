@@ -33,6 +33,7 @@
 #include "support/ViewInput.h"
 #include "uml/UmlClasses.h"
 #include "view/HyperOleView.h"
+#include "view/InlineEditor.h"
 #include "view/UndoStep.h"
 #include "view/interact/DragOut.h"
 #include "view/interact/ZoomDrag.h"
@@ -522,3 +523,45 @@ TEST_F(Clipboard, AltDragOutCopiesTheSelectionAndWithoutOneZooms) {
     EXPECT_EQ(view->undoCount(), steps);
 }
 
+
+TEST_F(Clipboard, WithCentreSnappingAPasteIsCentredInTheWindowOnTheGrid) {
+    page().gridFlags |= CHyperPage::kShowGrid | CHyperPage::kSnapToGrid | CHyperPage::kSnapToCentre;
+    page().gridSpacing = CSize(10, 10);
+    // Three cells wide: the centre half a cell off the grid lines; two
+    // cells wide: on a grid line.
+    for (const auto& [width, remainder] : {std::pair{30, 5}, std::pair{20, 0}}) {
+        SCOPED_TRACE(width);
+        CHyperOb* a = Add(CRect(20, 20, 20 + width, 40));
+        view->SelectObject(a);
+        Run(vx::cmd::kEditCopy);
+        Run(vx::cmd::kEditPaste);
+        CHyperOb* copy = view->GetSingleSelection();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy, a);
+        const CPoint c = copy->Rect().CenterPoint();
+        EXPECT_EQ(c.x % 10, remainder);
+        EXPECT_LE(std::abs(c.x - 200), 10);
+        EXPECT_LE(std::abs(c.y - 150), 10);
+        EXPECT_EQ(copy->Rect().Width(), width);
+    }
+    // A grid spacing of 0 read from a file counts as 1 (no division by 0).
+    page().gridSpacing = CSize(0, 0);
+    Run(vx::cmd::kEditPaste);
+    EXPECT_EQ(page().Count(), 5u);
+}
+
+TEST_F(Clipboard, WhileTheInPlaceEditorIsOpenTheCommandsActOnItsText) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("Note"));
+    Run(vx::cmd::kEditPaste);
+    CHyperOb* text = view->GetSingleSelection();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(view->OpenInlineEditor(text));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(Enabled(vx::cmd::kEditPaste));
+    EXPECT_FALSE(Enabled(vx::cmd::kEditCopy));  // no text selected in the editor
+    QGuiApplication::clipboard()->setText(QStringLiteral(" more"));
+    EXPECT_TRUE(Enabled(vx::cmd::kEditPaste));
+    Run(vx::cmd::kEditPaste);
+    EXPECT_EQ(page().Count(), 1u);
+    EXPECT_TRUE(view->inlineEditor()->text().contains(QStringLiteral("more")));
+}
