@@ -25,6 +25,8 @@
 #include "model/ObjectBlock.h"
 #include "platform/ClipFormats.h"
 #include "shapes/BitmapOb.h"
+#include "shapes/LineOb.h"
+#include "model/SnapList.h"
 #include "shapes/ShapeClasses.h"
 #include "support/BmpBuilder.h"
 #include "support/EditViewSetup.h"
@@ -280,7 +282,7 @@ TEST_F(Clipboard, DamagedBlocksPasteNothingAndSayWhy) {
     const size_t steps = view->undoCount();
 
     vxtest::Bytes twoOfOne;  // the second entry refers back to the first
-    twoOfOne.w(2).raw(std::vector<uint8_t>(good.begin() + 2, good.end())).w(0x8002);
+    twoOfOne.w(2).raw(std::vector<uint8_t>(good.begin() + 2, good.end())).w(2);
     vxtest::Bytes hugeCount;
     hugeCount.w(0xFFFF).raw(std::vector<uint8_t>(good.begin() + 2, good.end()));
     const std::vector<QByteArray> damaged = {
@@ -296,6 +298,11 @@ TEST_F(Clipboard, DamagedBlocksPasteNothingAndSayWhy) {
         EXPECT_EQ(view->GetSingleSelection(), a);
         EXPECT_TRUE(view->lastMessage().startsWith(QStringLiteral("Nothing was pasted"))) << view->lastMessage().toStdString();
     }
+    // The object that would have two owners is named.
+    PutOnClipboard(kObjects, Block(twoOfOne.d));
+    Run(vx::cmd::kEditPaste);
+    EXPECT_TRUE(view->lastMessage().contains(QStringLiteral("object 2 of 2"))) << view->lastMessage().toStdString();
+    EXPECT_TRUE(view->lastMessage().contains(QStringLiteral("a second time"))) << view->lastMessage().toStdString();
 }
 
 TEST_F(Clipboard, MoreObjectsThanABlockCountsAreRefusedNotWrapped) {
@@ -564,4 +571,46 @@ TEST_F(Clipboard, WhileTheInPlaceEditorIsOpenTheCommandsActOnItsText) {
     Run(vx::cmd::kEditPaste);
     EXPECT_EQ(page().Count(), 1u);
     EXPECT_TRUE(view->inlineEditor()->text().contains(QStringLiteral("more")));
+}
+
+TEST_F(Clipboard, ADroppedLineTakesTheMarkedSnapPointWithItsSecondEnd) {
+    // A bitmap has snap points at its edges' midpoints.
+    auto bitmap = std::make_unique<CBitmapOb>();
+    bitmap->AttachToView(view->page(), nullptr, true);
+    bitmap->SetRect(CRect(100, 100, 180, 160));
+    CHyperOb* target = view->AddObject(std::move(bitmap), false, true);
+    ASSERT_NE(target, nullptr);
+    CSnapList* snaps = target->GetSnapList(false);
+    ASSERT_TRUE(snaps && snaps->Count() > 0);
+    const CPoint point = snaps->Position(*snaps->set().point(0));
+    auto owned = std::make_unique<CLineOb>();
+    owned->AttachToView(view->page(), nullptr, true);
+    owned->SetRect(CRect(250, 40, 330, 90));
+    CHyperOb* line = view->AddObject(std::move(owned), false, true);
+    ASSERT_NE(line, nullptr);
+    QMimeData data;
+    const std::vector<CHyperOb*> list{line};
+    ASSERT_TRUE(view->FillSelectionSource(data, &list));
+    view->OnCmdMsg(vx::cmd::kViewSnapPoints, nullptr);
+    ASSERT_TRUE(view->m_bShowSnapPoints);
+    // Near the point: the marker shows it, and the drop puts end 1 there.
+    const QPoint near(point.x + 2, point.y + 1);
+    QDragEnterEvent enter(near, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    EXPECT_TRUE(view->dragSnaps());
+    QDragMoveEvent move(near, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    ASSERT_TRUE(view->snapMarkerShown());
+    EXPECT_EQ(view->snapMarker(), point);
+    QDropEvent drop(QPointF(near), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_FALSE(view->snapMarkerShown());
+    CHyperOb* copy = view->GetSingleSelection();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, line);
+    CPoint e0, e1;
+    ASSERT_TRUE(copy->GetConnection()->GetEnds(e0, e1));
+    EXPECT_EQ(e1, point);
+    EXPECT_EQ(copy->Rect().Size(), line->Rect().Size());
 }
