@@ -11,7 +11,8 @@
 // Every edit runs inside a CEditScope, which files its undo step
 // (view/HyperViewUndo.cpp). Hooks that later features fill:
 // RefreshPropertyWindow/ShowPropertySheet (the property sheet),
-// DuplicateSelection (the clipboard).
+// DuplicateSelection/DuplicateObjects (copies through the paste path in
+// CHyperOleView).
 #pragma once
 
 #include <QFont>
