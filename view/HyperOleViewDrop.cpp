@@ -150,6 +150,8 @@ bool CHyperOleView::CreateRequestedObject(CPoint pagePoint, int toolId, bool mak
 std::unique_ptr<vx::interact::CInteraction> CHyperOleView::ChooseInteraction(const vx::interact::Input& in) {
     if (in.alt() && CanDragOut(in.mods, in.client)) {
         setFocus(Qt::MouseFocusReason);
+        // What is being typed in place goes into the copy.
+        CloseInlineEditor(true);
         return std::make_unique<vx::interact::CDragOut>(*this, in.client);
     }
     return CHyperFmtView::ChooseInteraction(in);
