@@ -275,8 +275,9 @@ int CHyperOleView::ToolRequestId(const QString& text) {
 }
 
 bool CHyperOleView::CanPastePlainData(const QMimeData* data) const {
+    // Asked on every menu refresh: the offered types only, no transfer.
     if (!data) return false;
-    if (PlainText(data) && GetToolClass(uint16_t(GetTextToolId()))) return true;
+    if (data->hasText() && GetToolClass(uint16_t(GetTextToolId()))) return true;
     return HasPlainImage(data) && GetToolClass(uint16_t(GetBitmapToolId()));
 }
 
