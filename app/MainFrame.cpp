@@ -447,6 +447,10 @@ CHyperFrame* CMainFrame::AddFrame(CHyperFrame* frame, bool fromFile) {
         connect(view, &CHyperView::selectionChangedSignal, this, [this, frame] {
             if (ActiveFrame() == frame) ShowSelectionPosition();
         });
+        // Why a paste, drop or copy was refused.
+        connect(view, &CHyperOleView::statusMessage, this, [this, frame](const QString& text) {
+            if (ActiveFrame() == frame) statusBar()->showMessage(text, 10000);
+        });
     }
     frame->OnDocumentLoaded();
     sub->resize(DefaultChildSize());

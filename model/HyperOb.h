@@ -181,6 +181,9 @@ public:
     virtual COLORREF GetForeColor() const;
     virtual COLORREF GetBackColor() const;
     virtual bool HasImage() const { return false; }
+    // Takes a pasted picture (the bytes of a checked bitmap file) as the
+    // object's image; false for classes that hold no image.
+    virtual bool TakeImageFrom(std::vector<uint8_t> /*bmpFile*/) { return false; }
     // The object has a back colour, a fore colour, a font (classes without
     // them offer no such property and are skipped by group reads).
     virtual bool HasBackColor() const { return true; }

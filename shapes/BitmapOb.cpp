@@ -43,6 +43,14 @@ void CBitmapOb::SetImageValue(const CImageValue& v) {
     masked_ = QImage();
 }
 
+bool CBitmapOb::TakeImageFrom(std::vector<uint8_t> bmpFile) {
+    CImageValue v = image_;
+    v.SetData(std::move(bmpFile), CImageValue::kPasted);
+    if (!v.HasImage()) return false;
+    SetImageValue(v);
+    return true;
+}
+
 std::string CBitmapOb::BitmapName() const {
     return image_.kind() == CImageValue::kLinked ? image_.fileName() : std::string();
 }

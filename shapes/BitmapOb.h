@@ -56,6 +56,8 @@ public:
     CSnapList* GetSnapList(bool own) override { return GetGroupSnapList(own, &snaps_); }
     bool GetPenStyle(int&) const override { return false; }
     bool HasImage() const override { return image_.HasImage(); }
+    // A pasted picture, held in the design (kind 1).
+    bool TakeImageFrom(std::vector<uint8_t> bmpFile) override;
     // Opens the bitmap dialog on a copy of the image; OK takes the copy.
     bool ConfirmCreation() override;
     void Dump(CDumpContext& dc) const override;

@@ -11,7 +11,8 @@
 // Every edit runs inside a CEditScope, which files its undo step
 // (view/HyperViewUndo.cpp). Hooks that later features fill:
 // RefreshPropertyWindow/ShowPropertySheet (the property sheet),
-// DuplicateSelection (the clipboard).
+// DuplicateSelection/DuplicateObjects (copies through the paste path in
+// CHyperOleView).
 #pragma once
 
 #include <QCursor>
@@ -285,7 +286,7 @@ public:
     // new group; a member copied without the rest of its group leaves it.
     // One "Insert" step; the copies become the selection. Returns how many
     // were added.
-    int DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint offset, const CRect* rect = nullptr);
+    virtual int DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint offset, const CRect* rect = nullptr);
 
     // Brackets one edit between OnBeforeEdit and OnAfterEdit.
     class CEditScope {

@@ -2,10 +2,12 @@
 // handed to the active interaction (view/interact), or to the idle one and
 // the press rules (view/HyperViewPress.cpp) when none runs; the feedback
 // drawn over the page, the snap-point marker and the in-place text editor.
+#include <QClipboard>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -410,7 +412,10 @@ bool CHyperView::OnCmdMsg(int id, CCmdUI* ui) {
         // The editor's own clipboard commands; the others the view handles
         // with the editor in mind (Delete, Undo, Redo, Select All, Escape).
         if (id == kEditCut || id == kEditCopy || id == kEditPaste) {
-            if (ui) ui->Enable(id == kEditPaste || inline_->hasSelectedText());
+            if (ui) {
+                const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+                ui->Enable(id == kEditPaste ? clip && clip->hasText() : inline_->hasSelectedText());
+            }
             else if (id == kEditCut) inline_->cut();
             else if (id == kEditCopy) inline_->copy();
             else inline_->paste();

@@ -5,7 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <QClipboard>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -733,3 +738,33 @@ TEST(SingleInstance, ASecondInstanceHandsItsFilesOver) {
 }
 
 }  // namespace
+
+TEST_F(MainWindow, ADesignDroppedOnAPageOpensAndARefusedPasteIsExplainedInTheStatusBar) {
+    const std::string path = MakeDesign("dropped.vxw");
+    Start();
+    CHyperFrame* frame = Main().ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    CMyView* view = frame->GetView();
+    ASSERT_NE(view, nullptr);
+    // The page leaves a file to the main window, which opens it.
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &file, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &file, Qt::LeftButton, {});
+    QApplication::sendEvent(&Main(), &drop);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Main().Frames().size() == 2; }));
+    // Damaged objects on the clipboard: nothing is pasted, the bar says why.
+    CHyperFrame* active = Main().ActiveFrame();
+    ASSERT_NE(active, nullptr);
+    auto* damaged = new QMimeData;
+    damaged->setData(QStringLiteral("application/x-vexelwork-objects"), QByteArray("\x03\x00\x01", 3));
+    QGuiApplication::clipboard()->setMimeData(damaged);
+    const size_t before = active->GetDocument()->mainPage().Count();
+    EXPECT_TRUE(Main().RouteUpdate(kEditPaste).enabled);
+    Main().RouteCommand(kEditPaste);
+    EXPECT_EQ(active->GetDocument()->mainPage().Count(), before);
+    EXPECT_TRUE(Main().statusBar()->currentMessage().startsWith(QStringLiteral("Nothing was pasted")))
+        << Main().statusBar()->currentMessage().toStdString();
+}
