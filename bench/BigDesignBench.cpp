@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "model/Connection.h"
 #include "model/HyperOleDoc.h"
@@ -83,7 +84,7 @@ void MakeDesign(CHyperPage& page, int n) {
             k->SetCodeRaw("Connector" + s);
             page.Insert(std::move(owned), 0);
             k->ApplyViewDefaults();
-            const CPoint e0 = SnapPoint(*a, 1), e1 = SnapPoint(*b, 3);
+            CPoint e0 = SnapPoint(*a, 1), e1 = SnapPoint(*b, 3);
             k->SetPagePoints({e0, e1});
             k->GetConnection()->SnapEnd(0, e0, false);
             k->GetConnection()->SnapEnd(1, e1, false);
