@@ -169,12 +169,13 @@ TEST(BatchEdit, LinesAttachedLaterStillFollowTheirObject) {
     // The first move gathers the page's lines.
     d.view.MoveSelection(5, 0, false);
     CHyperOb* target = d.Find("Class1");
-    CLineOb* late = Join<CLineOb>(d.page(), "Late", *border, 2, *target, 1);
-    ASSERT_TRUE(late->GetConnection()->HangsOn("BorderA1"));
+    CConnectOb* late = Join<CConnectOb>(d.page(), "Late", *border, 2, *target, 1);
+    ASSERT_TRUE(late->GetConnection()->HangsOn("BorderA1"))
+        << late->GetConnection()->ends[0].target << " " << late->GetConnection()->ends[1].target;
     d.Select({"BorderA1"});
     d.view.MoveSelection(0, 6, false);
     border = d.Find("BorderA1");
-    late = dynamic_cast<CLineOb*>(d.Find("Late"));
+    late = dynamic_cast<CConnectOb*>(d.Find("Late"));
     ASSERT_NE(late, nullptr);
     CPoint e0, e1;
     ASSERT_TRUE(late->GetConnection()->GetEnds(e0, e1));
