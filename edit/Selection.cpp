@@ -1,6 +1,7 @@
 #include "edit/Selection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/HyperPage.h"
 
@@ -113,11 +114,15 @@ CHyperOb* CSelectionModel::ResolveOne(const CHyperPage& page, CObjectRef& ref) c
 std::vector<CHyperOb*> CSelectionModel::Resolve(const CHyperPage& page) {
     std::vector<CHyperOb*> out;
     out.reserve(items_.size());
+    // Two entries may resolve to one object (a Code found again after the
+    // page was rebuilt); the later one is dropped.
+    std::unordered_set<const CHyperOb*> seen;
+    seen.reserve(items_.size());
     bool changed = false;
     for (size_t i = 0; i < items_.size();) {
         const CObjectRef before = items_[i];
         CHyperOb* ob = ResolveOne(page, items_[i]);
-        if (!ob || std::find(out.begin(), out.end(), ob) != out.end()) {
+        if (!ob || !seen.insert(ob).second) {
             items_.erase(items_.begin() + std::ptrdiff_t(i));
             changed = true;
             continue;

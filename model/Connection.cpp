@@ -1,6 +1,7 @@
 #include "model/Connection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/Archive.h"
 #include "model/HyperPage.h"
@@ -51,13 +52,14 @@ std::vector<CConnection::Candidate> CConnection::Candidates() const {
     std::vector<Candidate> out;
     CHyperPage* page = owner_ ? owner_->GetView() : nullptr;
     if (!page) return out;
+    std::unordered_set<const CSnapList*> offered;
     for (size_t i = page->Count(); i-- > 0;) {
         CHyperOb* ob = page->At(i);
         if (ob == owner_ || ob->GetCode().empty()) continue;
         CSnapList* list = ob->GetSnapList(false);
         if (!list || list->IsEmpty()) continue;
         // Group members share their group's list: offer it once.
-        if (std::any_of(out.begin(), out.end(), [list](const Candidate& c) { return c.list == list; })) continue;
+        if (!offered.insert(list).second) continue;
         out.push_back({ob, list});
     }
     return out;

@@ -71,6 +71,10 @@ public:
     // `list` now are; an end whose point is gone becomes free. Updates the
     // owner when an end moved; returns whether one did.
     virtual bool FollowTarget(const std::string& code, CSnapList& list);
+    // An end hangs on object `code` (FollowTarget has something to do).
+    bool HangsOn(const std::string& code) const {
+        return !code.empty() && (ends[0].target == code || ends[1].target == code);
+    }
     // Detaches the ends that hang on object `code`, or every end when `code`
     // is empty.
     virtual void Detach(const std::string& code);

@@ -85,6 +85,7 @@ void CHyperOb::SetRect(const CRect& rectIn) {
     if (groupInfo_) groupInfo_->rect.OffsetRect(rect.left - old.left, rect.top - old.top);
     if (view_ && !IsLine()) view_->GeometryChanged();
     tracker_->rect = rect;
+    knownRect_ = rect;
     OnResized(old);
 }
 
@@ -207,7 +208,8 @@ CRect CHyperOb::GetSnapBounds() {
 void CHyperOb::SaveBounds() {
     // A rectangle changed without SetRect (a turned shape's, a property
     // item's) still tells the page: routes must see the new obstacle.
-    if (view_ && !IsLine() && Rect() != savedRect_) view_->GeometryChanged();
+    if (view_ && !IsLine() && Rect() != knownRect_) view_->GeometryChanged();
+    knownRect_ = Rect();
     savedRect_ = Rect();
     savedRepaintRect_ = GetInvalidRect(nullptr);
 }
@@ -246,13 +248,12 @@ void CHyperOb::FollowAttachedEnds() {
     if (!view_ || view_->loading || code_.empty()) return;
     CSnapList* list = GetSnapList(false);
     if (!list || !list->HasConnections()) return;
-    // Moving an end updates its line, which may reorder nothing but could
-    // in principle touch the list; walk a snapshot.
-    std::vector<CHyperOb*> obs;
-    obs.reserve(view_->Count());
-    for (const auto& ob : view_->objects()) obs.push_back(ob.get());
+    // Only lines and connectors can hang on the object (the page keeps
+    // them). Moving an end updates its line, which may reorder nothing but
+    // could in principle touch the list; walk a snapshot.
+    const std::vector<CHyperOb*> obs = view_->ConnectionOwners();
     for (CHyperOb* ob : obs)
-        if (CConnection* c = ob->GetConnection()) c->FollowTarget(code_, *list);
+        if (CConnection* c = ob->GetConnection(); c && c->HangsOn(code_)) c->FollowTarget(code_, *list);
 }
 
 void CHyperOb::RefreshSubObjects() {
@@ -525,6 +526,7 @@ void CHyperOb::CopyBaseFrom(const CHyperOb& o) {
     linkFlag_ = o.linkFlag_;
     shapeFlag_ = o.shapeFlag_;
     savedRect_ = o.savedRect_;
+    knownRect_ = o.knownRect_;
     savedRepaintRect_ = o.savedRepaintRect_;
     dfltIsLocked_ = o.dfltIsLocked_;
     dfltCanDelete_ = o.dfltCanDelete_;

@@ -317,6 +317,11 @@ private:
     std::unique_ptr<CObTracker> tracker_;
     std::vector<std::unique_ptr<CHyperOb>> subObjects_;
     CRect savedRect_;
+    // The rectangle the page was last told of (SetRect and SaveBounds tell
+    // it): SaveBounds reports only a change that bypassed SetRect, so a
+    // batch of moves does not make the router gather its obstacles again
+    // for every object.
+    CRect knownRect_;
     CRect savedRepaintRect_;
     bool dfltIsLocked_ = false;
     bool dfltCanDelete_ = true;

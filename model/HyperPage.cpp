@@ -91,8 +91,19 @@ void CHyperPage::IndexAt(size_t i) {
     codes_.Add(objects_[i].get(), order);
 }
 
+const std::vector<CHyperOb*>& CHyperPage::ConnectionOwners() const {
+    if (ownersStale_) {
+        owners_.clear();
+        for (const auto& ob : objects_)
+            if (ob->GetConnection()) owners_.push_back(ob.get());
+        ownersStale_ = false;
+    }
+    return owners_;
+}
+
 CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
     ++geometryRevision_;
+    ownersStale_ = true;
     CHyperOb* raw = ob.get();
     const size_t at = index < 0 || size_t(index) > objects_.size() ? objects_.size() : size_t(index);
     objects_.insert(objects_.begin() + std::ptrdiff_t(at), std::move(ob));
@@ -105,15 +116,37 @@ std::unique_ptr<CHyperOb> CHyperPage::Remove(CHyperOb* ob) {
     ++geometryRevision_;
     const int i = IndexOf(ob);
     if (i < 0) return nullptr;
+    ownersStale_ = true;
     if (!codesStale_) codes_.Remove(ob);
     auto owned = std::move(objects_[size_t(i)]);
     objects_.erase(objects_.begin() + i);
     return owned;
 }
 
+std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vector<bool>& marked) {
+    std::vector<std::unique_ptr<CHyperOb>> out;
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (i < marked.size() && marked[i]) {
+            if (!codesStale_) codes_.Remove(objects_[i].get());
+            out.push_back(std::move(objects_[i]));
+        } else {
+            if (kept != i) objects_[kept] = std::move(objects_[i]);
+            ++kept;
+        }
+    }
+    objects_.resize(kept);
+    if (!out.empty()) {
+        ++geometryRevision_;
+        ownersStale_ = true;
+    }
+    return out;
+}
+
 void CHyperPage::MoveTo(CHyperOb* ob, size_t index) {
     auto owned = Remove(ob);
     if (!owned) return;
+    ownersStale_ = true;
     index = std::min(index, objects_.size());
     objects_.insert(objects_.begin() + std::ptrdiff_t(index), std::move(owned));
     IndexAt(index);
@@ -125,6 +158,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
     codesStale_ = false;
     std::vector<std::unique_ptr<CHyperOb>> out = std::move(objects_);
     objects_.clear();
+    ownersStale_ = true;
     return out;
 }
 
@@ -132,6 +166,7 @@ void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
     ++geometryRevision_;
     objects_.reserve(objects_.size() + obs.size());
     codesStale_ = true;
+    ownersStale_ = true;
     for (auto& ob : obs) {
         CHyperOb* raw = ob.get();
         objects_.push_back(std::move(ob));
@@ -144,6 +179,7 @@ void CHyperPage::RemoveAll() {
     codes_.Clear();
     codesStale_ = false;
     objects_.clear();
+    ownersStale_ = true;
     SetPageObject(NewPageObject());
     highestGroupId = -1;
 }
@@ -271,6 +307,7 @@ void CHyperPage::Serialize(CArchive& ar) {
 
 void CHyperPage::LoadObjects(CArchive& ar) {
     objects_.clear();
+    ownersStale_ = true;
     codes_.Clear();
     codesStale_ = true;
     CObjectBlock::Sink sink;

@@ -46,6 +46,14 @@ public:
     std::vector<std::unique_ptr<CHyperOb>> ReleaseObjects();
     // Appends objects taken from another page and attaches them here.
     void AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs);
+    // Removes the objects whose flag is set (one flag per object, in page
+    // order) in one pass; returns them in page order. Many objects leave
+    // the page in the time one Remove takes.
+    std::vector<std::unique_ptr<CHyperOb>> RemoveMarked(const std::vector<bool>& marked);
+    // The objects that carry a connection (lines and connectors), in page
+    // order: what a moved object's attached ends are looked for in. Kept
+    // until objects are added or removed.
+    const std::vector<CHyperOb*>& ConnectionOwners() const;
 
     // ---- page object ----
     CHyperViewOb* pageObject() const { return pageObject_.get(); }
@@ -151,6 +159,9 @@ private:
     // The objects changed wholesale (read, adopted); the index is rebuilt
     // when it is next used.
     mutable bool codesStale_ = false;
+    // ConnectionOwners(), rebuilt when the object list changed.
+    mutable std::vector<CHyperOb*> owners_;
+    mutable bool ownersStale_ = true;
     std::vector<std::unique_ptr<CHyperOb>> objects_;
     std::unique_ptr<CHyperViewOb> pageObject_;
     CViewLink* link_ = nullptr;

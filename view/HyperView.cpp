@@ -378,6 +378,47 @@ bool CHyperView::DeleteObjectAt(int index) {
     return true;
 }
 
+int CHyperView::DeleteObjects(const std::vector<CHyperOb*>& obs) {
+    CHyperPage& pg = *page();
+    // One walk of the page finds every object's place; nothing below looks
+    // an object up one by one.
+    const std::unordered_set<const CHyperOb*> where(obs.begin(), obs.end());
+    std::vector<bool> marked(pg.Count(), false);
+    std::vector<CHyperOb*> doomed;
+    for (size_t i = 0; i < pg.Count(); ++i) {
+        CHyperOb* ob = pg.At(i);
+        if (where.count(ob) && CanDeleteObject(*ob)) {
+            marked[i] = true;
+            doomed.push_back(ob);
+        }
+    }
+    if (doomed.empty()) return 0;
+    ReleasePropertyContent();
+    CancelInteraction();
+    if (inline_ && inline_->object() && std::find(doomed.begin(), doomed.end(), inline_->object()) != doomed.end())
+        inline_->Cancel();
+    // Lines hanging on the objects come free: one walk of the lines for
+    // all of them.
+    std::unordered_set<std::string> codes;
+    for (CHyperOb* ob : doomed)
+        if (CSnapList* list = ob->GetSnapList(true); list && list->HasConnections() && !ob->GetCode().empty())
+            codes.insert(ob->GetCode());
+    if (!codes.empty())
+        for (CHyperOb* line : pg.ConnectionOwners())
+            if (CConnection* c = line->GetConnection())
+                for (int k = 0; k < 2; ++k)
+                    if (const std::string target = c->ends[k].target; codes.count(target)) c->Detach(target);
+    std::unordered_set<const CHyperOb*> gone(doomed.begin(), doomed.end());
+    std::erase_if(groupState_.lastUngrouped, [&](const CHyperOb* ob) { return gone.count(ob) != 0; });
+    for (CHyperOb* ob : doomed) {
+        ob->DisconnectAll();
+        ob->Invalidate(nullptr);
+    }
+    pg.RemoveMarked(marked);
+    if (pg.document) pg.document->SetModifiedFlag(true);
+    return int(doomed.size());
+}
+
 void CHyperView::RenewSelectionCodes() {
     if (!page()) return;
     std::vector<int> indexes;
@@ -402,9 +443,7 @@ int CHyperView::EraseSelection() {
     CBulkRepaint bulk(*this);
     BeginSelectionBatch();
     selection_.Unmark(*page());
-    int deleted = 0;
-    for (CHyperOb* ob : sel)
-        if (DeleteObjectAt(page()->IndexOf(ob))) ++deleted;
+    const int deleted = DeleteObjects(sel);
     if (deleted > 0) {
         scope.Changed();
         selection_.Forget();

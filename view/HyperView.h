@@ -135,6 +135,9 @@ public:
     // "Erase": deletes the selected objects that may be deleted; returns
     // how many were.
     int EraseSelection();
+    // Deletes those of `obs` that may be deleted, as DeleteObjectAt would
+    // one by one, in one pass over the page; returns how many were.
+    int DeleteObjects(const std::vector<CHyperOb*>& obs);
     bool CanDeleteObject(const CHyperOb& ob) const;
 
     // ---- tracking ----

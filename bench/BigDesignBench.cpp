@@ -1,0 +1,283 @@
+// The edit window's actions on big designs: a generated page of 10,000 or
+// 50,000 objects (UML classes, labelled boxes, borders, ellipses, lines and
+// orthogonal connectors between the borders) shown in a 1920 x 1080 edit
+// view (offscreen). Times Select All, one drag step of the whole selection
+// (with its repaint), the drop of that drag, Undo and Redo of the drag,
+// Delete of everything, and Undo of a one-object move.
+//
+//     ./vx bench vx_bench_bigdesign
+//     build/bench/bench/vx_bench_bigdesign --benchmark_filter=/10000
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "model/Connection.h"
+#include "model/HyperOleDoc.h"
+#include "model/HyperPage.h"
+#include "model/HyperViewOb.h"
+#include "model/SnapList.h"
+#include "shapes/BorderOb.h"
+#include "shapes/CircleOb.h"
+#include "shapes/ConnectOb.h"
+#include "shapes/LineOb.h"
+#include "shapes/RectOb.h"
+#include "shapes/ShapeClasses.h"
+#include "uml/ClassOb.h"
+#include "uml/UmlClasses.h"
+#include "view/HyperView.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+// Each cell of the page grid holds ten objects.
+constexpr int kCell = 200, kPerCell = 10;
+
+CPoint SnapPoint(CHyperOb& ob, size_t i) {
+    CSnapList* list = ob.GetSnapList(false);
+    return list->Position(*list->set().point(i % list->Count()));
+}
+
+template <class T>
+T* Add(CHyperPage& page, const std::string& code, const CRect& r) {
+    auto owned = std::make_unique<T>();
+    T* ob = owned.get();
+    ob->SetCodeRaw(code);
+    page.Insert(std::move(owned));
+    ob->ApplyViewDefaults();
+    ob->SetRect(r);
+    return ob;
+}
+
+// `n` objects in cells of ten: a class, two labelled boxes, two borders
+// with an orthogonal connector between them, two ellipses, a line and a
+// second class.
+void MakeDesign(CHyperPage& page, int n) {
+    const int cells = (n + kPerCell - 1) / kPerCell;
+    int columns = 1;
+    while (columns * columns < cells) ++columns;
+    page.pageObject()->scrollWidth = columns * kCell + 40;
+    page.pageObject()->scrollHeight = columns * kCell + 40;
+    page.gridFlags = 0;
+    int made = 0;
+    for (int c = 0; c < cells; ++c) {
+        const int x = 20 + (c % columns) * kCell, y = 20 + (c / columns) * kCell;
+        const std::string s = std::to_string(c + 1);
+        auto more = [&] { return made++ < n; };
+        if (more()) {
+            CClassOb* k = Add<CClassOb>(page, "Class" + s, CRect(x, y, x + 80, y + 90));
+            k->SetText("Class" + s);
+            k->attributes().text = "- id : int\n- name : String";
+            k->operations().text = "+ open()\n+ close()";
+            k->Update(1, 0);
+        }
+        if (more()) Add<CRectOb>(page, "Box" + s, CRect(x + 100, y, x + 180, y + 30))->SetText("Box " + s);
+        if (more()) Add<CRectOb>(page, "Note" + s, CRect(x + 100, y + 40, x + 180, y + 70))->SetText("Note " + s);
+        CBorderOb* a = nullptr;
+        CBorderOb* b = nullptr;
+        if (more()) a = Add<CBorderOb>(page, "BorderA" + s, CRect(x, y + 110, x + 40, y + 140));
+        if (more()) b = Add<CBorderOb>(page, "BorderB" + s, CRect(x + 140, y + 150, x + 180, y + 180));
+        if (a && b && more()) {
+            auto owned = std::make_unique<CConnectOb>();
+            CConnectOb* k = owned.get();
+            k->SetCodeRaw("Connector" + s);
+            page.Insert(std::move(owned), 0);
+            k->ApplyViewDefaults();
+            CPoint e0 = SnapPoint(*a, 1), e1 = SnapPoint(*b, 3);
+            k->SetPagePoints({e0, e1});
+            k->GetConnection()->SnapEnd(0, e0, false);
+            k->GetConnection()->SnapEnd(1, e1, false);
+            k->Update(1, 0);
+        }
+        if (more()) Add<CCircleOb>(page, "Ellipse" + s, CRect(x + 60, y + 100, x + 120, y + 140));
+        if (more()) Add<CCircleOb>(page, "Circle" + s, CRect(x + 50, y + 150, x + 80, y + 180));
+        if (more()) {
+            CLineOb* l = Add<CLineOb>(page, "Line" + s, CRect(x + 90, y + 80, x + 190, y + 80));
+            l->SetPagePoints({CPoint(x + 90, y + 80), CPoint(x + 190, y + 95)});
+        }
+        if (more()) {
+            CClassOb* k = Add<CClassOb>(page, "Other" + s, CRect(x + 130, y + 100, x + 195, y + 145));
+            k->SetText("Other" + s);
+            k->Update(1, 0);
+        }
+    }
+}
+
+// A shown 1920 x 1080 edit view on a generated design.
+struct BenchView {
+    explicit BenchView(int n) {
+        MakeDesign(doc.mainPage(), n);
+        view.SetDocument(&doc);
+        view.resize(kWidth, kHeight);
+        view.show();
+        view.OnInitialUpdate();
+        QApplication::processEvents();
+    }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &e);
+    }
+    // Where a press grabs the first ellipse (selected with the rest).
+    QPoint Grip() {
+        for (size_t i = 0; i < doc.mainPage().Count(); ++i)
+            if (dynamic_cast<CCircleOb*>(doc.mainPage().At(i))) {
+                const CPoint c = doc.mainPage().At(i)->Rect().CenterPoint();
+                return QPoint(c.x, c.y) - QPoint(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+            }
+        return QPoint(80, 140);
+    }
+    void Settle() {
+        view.viewport()->repaint();
+        QApplication::processEvents();
+    }
+
+    CMyDoc doc;
+    CHyperView view;
+};
+
+void Label(benchmark::State& state, const BenchView& b) {
+    state.counters["objects"] = double(b.doc.mainPage().Count());
+}
+
+void BM_SelectAll(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    for (auto _ : state) {
+        b.view.SelectAll();
+        state.PauseTiming();
+        b.view.DeselectAll(false);
+        b.Settle();
+        state.ResumeTiming();
+    }
+    Label(state, b);
+}
+
+// One mouse-move step of a drag of everything, with the repaint.
+void BM_DragStep(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    b.view.SelectAll();
+    QPoint p = b.Grip();
+    b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        p += QPoint((step++ & 1) ? -3 : 3, 0);
+        b.Send(QEvent::MouseMove, p, Qt::LeftButton);
+        b.view.viewport()->repaint();
+    }
+    b.Send(QEvent::MouseButtonRelease, p, Qt::NoButton);
+    Label(state, b);
+}
+
+// The release of a drag of everything (the move, its undo step and the
+// repaint); the press and the move are not timed.
+void BM_Drop(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    b.view.SelectAll();
+    const QPoint p = b.Grip();
+    int dx = 6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+        b.Send(QEvent::MouseMove, p + QPoint(dx, 0), Qt::LeftButton);
+        state.ResumeTiming();
+        b.Send(QEvent::MouseButtonRelease, p + QPoint(dx, 0), Qt::NoButton);
+        b.view.viewport()->repaint();
+        dx = -dx;
+    }
+    Label(state, b);
+}
+
+// A dropped drag of everything, undone (`undo`) or redone, with repaint.
+void UndoRedo(benchmark::State& state, bool undo) {
+    BenchView b(int(state.range(0)));
+    b.view.SelectAll();
+    const QPoint p = b.Grip();
+    b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    b.Send(QEvent::MouseMove, p + QPoint(6, 0), Qt::LeftButton);
+    b.Send(QEvent::MouseButtonRelease, p + QPoint(6, 0), Qt::NoButton);
+    b.Settle();
+    for (auto _ : state) {
+        if (!undo) {
+            state.PauseTiming();
+            b.view.Undo();
+            b.Settle();
+            state.ResumeTiming();
+        }
+        if (undo) b.view.Undo();
+        else b.view.Redo();
+        b.view.viewport()->repaint();
+        if (undo) {
+            state.PauseTiming();
+            b.view.Redo();
+            b.Settle();
+            state.ResumeTiming();
+        }
+    }
+    Label(state, b);
+}
+void BM_Undo(benchmark::State& state) { UndoRedo(state, true); }
+void BM_Redo(benchmark::State& state) { UndoRedo(state, false); }
+
+// Delete of everything, with the repaint; undone between the runs.
+void BM_DeleteAll(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.view.SelectAll();
+        b.Settle();
+        state.ResumeTiming();
+        b.view.EraseSelection();
+        b.view.viewport()->repaint();
+        state.PauseTiming();
+        b.view.Undo();
+        b.view.DeselectAll(false);
+        b.Settle();
+        state.ResumeTiming();
+    }
+    Label(state, b);
+}
+
+// Undo after moving one object (an arrow key on the first ellipse).
+void BM_UndoOneMove(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    const QPoint p = b.Grip();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+        b.Send(QEvent::MouseMove, p + QPoint(6, 0), Qt::LeftButton);
+        b.Send(QEvent::MouseButtonRelease, p + QPoint(6, 0), Qt::NoButton);
+        b.Settle();
+        state.ResumeTiming();
+        b.view.Undo();
+        b.view.viewport()->repaint();
+    }
+    Label(state, b);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(1);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SelectAll)->Apply(Sizes);
+BENCHMARK(BM_DragStep)->Apply(Sizes);
+BENCHMARK(BM_Drop)->Apply(Sizes);
+BENCHMARK(BM_Undo)->Apply(Sizes);
+BENCHMARK(BM_Redo)->Apply(Sizes);
+BENCHMARK(BM_DeleteAll)->Apply(Sizes);
+BENCHMARK(BM_UndoOneMove)->Apply(Sizes);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterModelClasses();
+    RegisterShapeClasses();
+    RegisterUmlClasses();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
