@@ -13,11 +13,13 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "bench/BenchView.h"
 #include "model/Connection.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
 #include "model/SnapList.h"
+#include "samples/SampleShapes.h"
 #include "shapes/BorderOb.h"
 #include "shapes/CircleOb.h"
 #include "shapes/ConnectOb.h"
@@ -34,21 +36,8 @@ constexpr int kWidth = 1920, kHeight = 1080;
 // Each cell of the page grid holds ten objects.
 constexpr int kCell = 200, kPerCell = 10;
 
-CPoint SnapPoint(CHyperOb& ob, size_t i) {
-    CSnapList* list = ob.GetSnapList(false);
-    return list->Position(*list->set().point(i % list->Count()));
-}
-
-template <class T>
-T* Add(CHyperPage& page, const std::string& code, const CRect& r) {
-    auto owned = std::make_unique<T>();
-    T* ob = owned.get();
-    ob->SetCodeRaw(code);
-    page.Insert(std::move(owned));
-    ob->ApplyViewDefaults();
-    ob->SetRect(r);
-    return ob;
-}
+using vxsample::Add;
+using vxsample::Join;
 
 // `n` objects in cells of ten: a class, two labelled boxes, two borders
 // with an orthogonal connector between them, two ellipses, a line and a
@@ -78,18 +67,7 @@ void MakeDesign(CHyperPage& page, int n) {
         CBorderOb* b = nullptr;
         if (more()) a = Add<CBorderOb>(page, "BorderA" + s, CRect(x, y + 110, x + 40, y + 140));
         if (more()) b = Add<CBorderOb>(page, "BorderB" + s, CRect(x + 140, y + 150, x + 180, y + 180));
-        if (a && b && more()) {
-            auto owned = std::make_unique<CConnectOb>();
-            CConnectOb* k = owned.get();
-            k->SetCodeRaw("Connector" + s);
-            page.Insert(std::move(owned), 0);
-            k->ApplyViewDefaults();
-            CPoint e0 = SnapPoint(*a, 1), e1 = SnapPoint(*b, 3);
-            k->SetPagePoints({e0, e1});
-            k->GetConnection()->SnapEnd(0, e0, false);
-            k->GetConnection()->SnapEnd(1, e1, false);
-            k->Update(1, 0);
-        }
+        if (a && b && more()) Join<CConnectOb>(page, "Connector" + s, *a, 1, *b, 3);
         if (more()) Add<CCircleOb>(page, "Ellipse" + s, CRect(x + 60, y + 100, x + 120, y + 140));
         if (more()) Add<CCircleOb>(page, "Circle" + s, CRect(x + 50, y + 150, x + 80, y + 180));
         if (more()) {
@@ -108,17 +86,9 @@ void MakeDesign(CHyperPage& page, int n) {
 struct BenchView {
     explicit BenchView(int n) {
         MakeDesign(doc.mainPage(), n);
-        view.SetDocument(&doc);
-        view.resize(kWidth, kHeight);
-        view.show();
-        view.OnInitialUpdate();
-        QApplication::processEvents();
+        vxbench::ShowView(view, doc, kWidth, kHeight);
     }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &e);
-    }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButtons buttons) { vxbench::SendMouse(view, type, p, buttons); }
     // Where a press grabs the first ellipse (selected with the rest).
     QPoint Grip() {
         for (size_t i = 0; i < doc.mainPage().Count(); ++i)

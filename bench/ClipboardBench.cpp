@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "bench/BenchView.h"
 #include "command/CommandIds.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
@@ -39,11 +40,7 @@ struct BenchView {
             CHyperOb* raw = page.Insert(std::move(ob));
             raw->SetRect(CRect(x, y, x + 12, y + std::max(2, (kHeight - 40) / std::max(rows, 1) - 3)));
         }
-        view.SetDocument(&doc);
-        view.resize(kWidth, kHeight);
-        view.show();
-        view.OnInitialUpdate();
-        QApplication::processEvents();
+        vxbench::ShowView(view, doc, kWidth, kHeight);
         view.SelectAll();
     }
     CMyDoc doc;

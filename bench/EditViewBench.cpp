@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "bench/BenchView.h"
 #include "model/HyperOb.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
@@ -40,17 +41,9 @@ struct BenchView {
             CHyperOb* raw = page.Insert(std::move(ob));
             raw->SetRect(CRect(x, y, x + 12, y + std::max(2, (kHeight - 40) / std::max(rows, 1) - 3)));
         }
-        view.SetDocument(&doc);
-        view.resize(kWidth, kHeight);
-        view.show();
-        view.OnInitialUpdate();
-        QApplication::processEvents();
+        vxbench::ShowView(view, doc, kWidth, kHeight);
     }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &e);
-    }
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButtons buttons) { vxbench::SendMouse(view, type, p, buttons); }
     void Click(QPoint p) {
         Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, p, Qt::NoButton);

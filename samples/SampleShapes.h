@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "model/HyperPage.h"
 #include "model/Connection.h"
+#include "model/SnapList.h"
 #include "shapes/ArcOb.h"
 #include "shapes/ConnectOb.h"
 #include "shapes/LineOb.h"
@@ -15,7 +17,7 @@ namespace vxsample {
 // Places a shape made by its tool (defaults, snap points) at `r`, behind
 // the shapes already on the page.
 template <class T>
-T* Add(CHyperPage& page, const char* code, const CRect& r) {
+T* Add(CHyperPage& page, const std::string& code, const CRect& r) {
     auto owned = std::make_unique<T>();
     T* ob = owned.get();
     ob->SetCodeRaw(code);
@@ -45,7 +47,7 @@ inline CLineOb* Connect(CHyperPage& page, const char* code, CPoint a, CPoint b, 
 // A routed connector of class T (a connector or an association) from the
 // snap point at `a` to the one at `b`, in front of the shapes.
 template <class T>
-T* Join(CHyperPage& page, const char* code, CPoint a, CPoint b, const char* label = "") {
+T* Join(CHyperPage& page, const std::string& code, CPoint a, CPoint b, const char* label = "") {
     auto owned = std::make_unique<T>();
     T* c = owned.get();
     c->SetCodeRaw(code);
@@ -76,6 +78,19 @@ inline CArcOb* Arc(CHyperPage& page, const char* code, CPoint centre, int rx, in
     arc->ApplyViewDefaults();
     arc->SetArc(centre, rx, ry, start, end);
     return arc;
+}
+
+// Where snap point `i` (counted round the list) of `ob` lies.
+inline CPoint SnapPointOf(CHyperOb& ob, size_t i) {
+    CSnapList* list = ob.GetSnapList(false);
+    return list->Position(*list->set().point(i % list->Count()));
+}
+
+// A line or connector of class T from snap point `i` of `a` to snap point
+// `j` of `b`, both ends attached.
+template <class T>
+T* Join(CHyperPage& page, const std::string& code, CHyperOb& a, size_t i, CHyperOb& b, size_t j) {
+    return Join<T>(page, code, SnapPointOf(a, i), SnapPointOf(b, j));
 }
 
 }  // namespace vxsample

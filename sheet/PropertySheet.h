@@ -121,6 +121,8 @@ private:
     void OpenRowDialog(size_t row);
     bool RunKindDialog(size_t row);
     QWidget* MakeEditor(size_t row, bool drop);
+    // A choice picked in a row's drop-down closes it and commits the text.
+    void CommitOnChoice(QComboBox* box, size_t row);
     void ShowMessage(const QString& text);
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -56,6 +56,18 @@ void CPropertySheet::ShowMessage(const QString& text) {
     else QMessageBox::warning(this, window()->windowTitle(), text);
 }
 
+void CPropertySheet::CommitOnChoice(QComboBox* box, size_t row) {
+    connect(box, &QComboBox::activated, this, [this, box, row](int i) {
+        if (editor_ != box) return;
+        closingEditor_ = true;
+        const QString text = box->itemText(i);
+        CloseEditor();
+        closingEditor_ = false;
+        CommitTextOf(row, text);
+        rows_->setFocus();
+    });
+}
+
 QWidget* CPropertySheet::MakeEditor(size_t row, bool drop) {
     CPropOb* item = content_.item(row);
     QWidget* cell = rows_->viewport();
@@ -70,15 +82,7 @@ QWidget* CPropertySheet::MakeEditor(size_t row, bool drop) {
                 combo->FillChoices(control);
             }
             if (box->isEditable()) box->setEditText(vx::ToQString(content_.ValueText(row)));
-            connect(box, &QComboBox::activated, this, [this, box, row](int i) {
-                if (editor_ != box) return;
-                closingEditor_ = true;
-                const QString text = box->itemText(i);
-                CloseEditor();
-                closingEditor_ = false;
-                CommitTextOf(row, text);
-                rows_->setFocus();
-            });
+            CommitOnChoice(box, row);
             (void)drop;
             return box;
         }
@@ -95,15 +99,7 @@ QWidget* CPropertySheet::MakeEditor(size_t row, bool drop) {
                 at = box->count() - 1;
             }
             box->setCurrentIndex(at);
-            connect(box, &QComboBox::activated, this, [this, box, row](int i) {
-                if (editor_ != box) return;
-                closingEditor_ = true;
-                const QString text = box->itemText(i);
-                CloseEditor();
-                closingEditor_ = false;
-                CommitTextOf(row, text);
-                rows_->setFocus();
-            });
+            CommitOnChoice(box, row);
             return box;
         }
         default: {

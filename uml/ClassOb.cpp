@@ -91,11 +91,7 @@ CClassOb::Layout CClassOb::LayoutFor(const CRect& box, int inset, const Heights&
 
 namespace {
 
-unsigned TextFormat(int align) {
-    return DT_WORDBREAK | DT_NOPREFIX | (align == CPointModelOb::kRight    ? DT_RIGHT
-                                         : align == CPointModelOb::kCentre ? DT_CENTER
-                                                                           : DT_LEFT);
-}
+unsigned TextFormat(int align) { return DT_WORDBREAK | DT_NOPREFIX | vx::shapes::AlignFormat(align); }
 
 // Height of `text` wrapped at `width` on the font selected in `dc`; an
 // empty text is one line high.

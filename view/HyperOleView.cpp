@@ -314,15 +314,24 @@ int CHyperOleView::PastePlainData(const QMimeData* data, const CPoint* point) {
     // one undo step. The round trip never touches the clipboard.
     std::vector<CHyperOb*> list;
     for (auto& ob : made) list.push_back(ob.get());
+    return PasteInMemory(list, point, CPoint(0, 0), tr("Nothing was pasted: %1."));
+}
+
+int CHyperOleView::PasteInMemory(const std::vector<CHyperOb*>& objects, const CPoint* point, CPoint offset,
+                                 const QString& failure) {
     std::string why;
-    const std::optional<QByteArray> block = SerializeSelection(list, &why);
+    const std::optional<QByteArray> block = SerializeSelection(objects, &why);
     if (!block) {
-        Report(tr("Nothing was pasted: %1.").arg(vx::ToQString(why)));
+        Report(failure.arg(vx::ToQString(why)));
         return 0;
     }
-    QMimeData temp;
-    temp.setData(Mime(vx::clip::kObjectsMime), *block);
-    return PasteFromData(&temp, point);
+    // In memory only: whatever the user has on the clipboard stays there.
+    QMimeData data;
+    data.setData(Mime(vx::clip::kObjectsMime), *block);
+    m_pasteOffset = offset;
+    const int placed = PasteFromData(&data, point);
+    m_pasteOffset = CPoint(0, 0);
+    return placed;
 }
 
 // ---- duplication ----
@@ -369,18 +378,7 @@ int CHyperOleView::DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoin
     }
     std::vector<CHyperOb*> list;
     for (auto& c : copies) list.push_back(c.get());
-    std::string why;
-    const std::optional<QByteArray> block = SerializeSelection(list, &why);
-    if (!block) {
-        Report(tr("Nothing was copied: %1.").arg(vx::ToQString(why)));
-        return 0;
-    }
-    // In memory only: whatever the user has on the clipboard stays there.
-    QMimeData data;
-    data.setData(Mime(vx::clip::kObjectsMime), *block);
-    m_pasteOffset = offset;
-    const int placed = PasteFromData(&data, nullptr);
-    m_pasteOffset = CPoint(0, 0);
+    const int placed = PasteInMemory(list, nullptr, offset, tr("Nothing was copied: %1."));
     // The copy of the dominant object leads, as the original did.
     if (placed == int(copies.size()) && leadIndex >= 0) {
         // The pasted objects stand back to front as they were copied.

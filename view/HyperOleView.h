@@ -61,6 +61,11 @@ public:
     // pixels) or without one. Returns how many objects were placed; a
     // damaged block places nothing and says why (lastMessage()).
     virtual int PasteFromData(const QMimeData* data, const CPoint* point);
+    // Pastes `objects` through the private block held in memory (never on
+    // the clipboard), moved by `offset`; a block that cannot be written is
+    // reported with `failure` ("%1" the reason). The count placed.
+    int PasteInMemory(const std::vector<CHyperOb*>& objects, const CPoint* point, CPoint offset,
+                      const QString& failure);
     virtual int GetTextToolId() const;
     virtual int GetBitmapToolId() const;
     // Text or an image the tool map can turn into an object.

@@ -17,6 +17,7 @@
 #include "shapes/LineOb.h"
 #include "shapes/RectOb.h"
 #include "shapes/ShapeClasses.h"
+#include "samples/SampleShapes.h"
 #include "support/EditViewSetup.h"
 #include "uml/ClassOb.h"
 #include "uml/UmlClasses.h"
@@ -24,39 +25,9 @@
 
 namespace {
 
-CPoint SnapPoint(CHyperOb& ob, size_t i) {
-    CSnapList* list = ob.GetSnapList(false);
-    return list->Position(*list->set().point(i % list->Count()));
-}
-
-template <class T>
-T* Add(CHyperPage& page, const std::string& code, const CRect& r) {
-    auto owned = std::make_unique<T>();
-    T* ob = owned.get();
-    ob->SetCodeRaw(code);
-    page.Insert(std::move(owned));
-    ob->ApplyViewDefaults();
-    ob->SetRect(r);
-    ob->Update(1, 0);
-    return ob;
-}
-
-// A line of class `T` from snap point `i` of `a` to snap point `j` of `b`,
-// both ends attached.
-template <class T>
-T* Join(CHyperPage& page, const std::string& code, CHyperOb& a, size_t i, CHyperOb& b, size_t j) {
-    auto owned = std::make_unique<T>();
-    T* line = owned.get();
-    line->SetCodeRaw(code);
-    page.Insert(std::move(owned), 0);
-    line->ApplyViewDefaults();
-    CPoint e0 = SnapPoint(a, i), e1 = SnapPoint(b, j);
-    line->SetPagePoints({e0, e1});
-    line->GetConnection()->SnapEnd(0, e0, false);
-    line->GetConnection()->SnapEnd(1, e1, false);
-    line->Update(1, 0);
-    return line;
-}
+using vxsample::Add;
+using vxsample::Join;
+using vxsample::SnapPointOf;
 
 struct Design {
     CMyDoc doc;
@@ -179,7 +150,7 @@ TEST(BatchEdit, LinesAttachedLaterStillFollowTheirObject) {
     ASSERT_NE(late, nullptr);
     CPoint e0, e1;
     ASSERT_TRUE(late->GetConnection()->GetEnds(e0, e1));
-    EXPECT_EQ(e0, SnapPoint(*border, 2));
+    EXPECT_EQ(e0, SnapPointOf(*border, 2));
 
     // A deleted line is no longer gathered: moving its object again
     // touches nothing that is gone.
