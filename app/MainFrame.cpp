@@ -15,7 +15,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QSizeGrip>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "command/CommandIds.h"
 #include "app/MyFrame.h"
@@ -295,6 +297,14 @@ bool CMainFrame::Create() {
     layoutBar_->setObjectName(QStringLiteral("Bar%1").arg(kBarLayout));
     addToolBar(Qt::BottomToolBarArea, layoutBar_);
     for (QToolBar* bar : {formatBar0_, formatBar1_, layoutBar_}) bar->setAllowedAreas(Qt::AllToolBarAreas);
+    // Screen readers and scripted checks find every control by name: the
+    // bars' overflow buttons, the menu bar, the design area, the size grip.
+    for (QToolBar* bar : {standardBar_, formatBar0_, formatBar1_, layoutBar_})
+        if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(tr("More of %1").arg(bar->windowTitle()));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    mdi_->setAccessibleName(tr("Designs"));
+    if (auto* grip = statusBar()->findChild<QSizeGrip*>()) grip->setAccessibleName(tr("Size grip"));
 
     // The property-sheet bar, docked left; its sheet arrives later.
     propertyBar_ = new QDockWidget(tr("Property Sheet"), this);

@@ -3,6 +3,7 @@
 #include "sheet/PropertySheet.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -70,6 +71,7 @@ CPropertySheet::CPropertySheet(int resourceId, int tabCount, int firstTabId, QWi
     chooser_ = new QComboBox(this);
     chooser_->setObjectName(QStringLiteral("ObjectChooser"));
     chooser_->setAccessibleName(tr("Object"));
+    chooser_->view()->setAccessibleName(tr("Objects"));
     chooser_->setToolTip(tr("The object whose properties are shown"));
     chooserModel_ = new CChooserModel(this);
     chooser_->setModel(chooserModel_);
