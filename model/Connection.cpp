@@ -1,6 +1,9 @@
 #include "model/Connection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "model/Archive.h"
@@ -90,38 +93,116 @@ void CConnection::Detach(const std::string& code) {
         if (!ends[k].target.empty() && (code.empty() || ends[k].target == code)) DetachEnd(k);
 }
 
+bool CConnection::TrySnap(const Candidate& c, int k, CPoint& pt, bool onlyTest, int tolerance, Found& found,
+                          bool& pushed) {
+    const CAnchorFmt& set = c.list->set();
+    const size_t n = c.list->Count();
+    for (size_t i = 0; i < n; ++i) {
+        CSnapPoint& p = *set.point(i);
+        CPoint pos;
+        if (!c.list->Position(p, pos)) continue;
+        const CRect sq = CSnapList::SnapSquare(pos, tolerance);
+        if (!sq.PtInRect(pt)) continue;
+        if (onlyTest && ends[k].target == c.object->GetCode() && ends[k].point == p.id) {
+            found = {c.object, &p, pos};
+            return true;
+        }
+        if (!CSnapList::IsFull(p, k) && !RefuseTarget(c.object, p, k)) {
+            found = {c.object, &p, pos};
+            return true;
+        }
+        // A full point: out of its square, to the nearest sides.
+        pt.x = (pt.x - sq.left < sq.right - pt.x) ? sq.left - 1 : sq.right;
+        pt.y = (pt.y - sq.top < sq.bottom - pt.y) ? sq.top - 1 : sq.bottom;
+        pushed = true;
+    }
+    return false;
+}
+
+bool CConnection::FindSnap(int k, CPoint& pt, bool onlyTest, const std::vector<Candidate>& candidates, int tolerance,
+                           Found& found) {
+    for (const Candidate& c : candidates) {
+        bool pushed = false;
+        if (TrySnap(c, k, pt, onlyTest, tolerance, found, pushed)) return true;
+    }
+    return false;
+}
+
+bool CConnection::FindSnapNear(int k, CPoint& pt, bool onlyTest, int tolerance, Found& found) {
+    CHyperPage* page = owner_ ? owner_->GetView() : nullptr;
+    if (!page) return false;
+    // The points whose square can hold `pt` lie within this many units.
+    const int reach = std::max(tolerance, 0) + 2;
+    // The objects are tried from the back of the page to the front, as
+    // Candidates() lists them. A full point pushes `pt` away; the objects
+    // behind the one that pushed it were tried already, so the search goes
+    // on among the nearer ones around the new place.
+    int64_t before = INT64_MAX;
+    std::unordered_set<const CSnapList*> offered;
+    std::vector<CHyperOb*> near;
+    std::vector<std::pair<int64_t, CHyperOb*>> order;
+    for (;;) {
+        page->SnapCandidatesNear(pt, reach, near);
+        order.clear();
+        for (CHyperOb* ob : near) {
+            if (ob == owner_ || ob->GetCode().empty()) continue;
+            CSnapList* list = ob->GetSnapList(false);
+            if (!list || list->IsEmpty()) continue;
+            int64_t place = 0;
+            if (!page->PlaceOf(ob, place) || place >= before) continue;
+            order.emplace_back(place, ob);
+        }
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        bool pushed = false;
+        for (const auto& [place, ob] : order) {
+            CSnapList* list = ob->GetSnapList(false);
+            // Group members share their group's list: offered once.
+            if (!offered.insert(list).second) continue;
+            before = place;
+            if (TrySnap({ob, list}, k, pt, onlyTest, tolerance, found, pushed)) return true;
+            if (pushed) break;
+        }
+        if (!pushed) return false;
+    }
+}
+
+bool CConnection::Attach(int k, CPoint& pt, bool onlyTest, bool ok, const Found& found) {
+    if (!ok || onlyTest) return ok;
+    ends[k].target = found.object->GetCode();
+    ends[k].point = found.point->id;
+    ++(k == 0 ? found.point->inCount : found.point->outCount);
+    pt = found.pos;
+    return true;
+}
+
 bool CConnection::SnapEnd(int k, CPoint& pt, bool onlyTest, int tolerance) {
-    return SnapEnd(k, pt, onlyTest, Candidates(), tolerance);
+    k &= 1;
+    if (!onlyTest) DetachEnd(k);
+    Found found;
+#ifndef NDEBUG
+    // Checked builds compare the search through the page's snap index with
+    // the walk over every object it stands in for.
+    CPoint walked = pt;
+    Found byWalk;
+    const bool walkOk = FindSnap(k, walked, onlyTest, Candidates(), tolerance, byWalk);
+#endif
+    const bool ok = FindSnapNear(k, pt, onlyTest, tolerance, found);
+#ifndef NDEBUG
+    if (walkOk != ok || walked != pt || (ok && (byWalk.object != found.object || byWalk.point != found.point))) {
+        std::fprintf(stderr, "snap index disagrees with the page walk for %s end %d at %d,%d\n",
+                     owner_ ? owner_->GetCode().c_str() : "?", k, int(walked.x), int(walked.y));
+        std::abort();
+    }
+#endif
+    return Attach(k, pt, onlyTest, ok, found);
 }
 
 bool CConnection::SnapEnd(int k, CPoint& pt, bool onlyTest, const std::vector<Candidate>& candidates, int tolerance) {
     k &= 1;
     if (!onlyTest) DetachEnd(k);
-    for (const Candidate& c : candidates) {
-        const CAnchorFmt& set = c.list->set();
-        const size_t n = c.list->Count();
-        for (size_t i = 0; i < n; ++i) {
-            CSnapPoint& p = *set.point(i);
-            CPoint pos;
-            if (!c.list->Position(p, pos)) continue;
-            const CRect sq = CSnapList::SnapSquare(pos, tolerance);
-            if (!sq.PtInRect(pt)) continue;
-            const std::string& code = c.object->GetCode();
-            if (onlyTest && ends[k].target == code && ends[k].point == p.id) return true;
-            if (!CSnapList::IsFull(p, k) && !RefuseTarget(c.object, p, k)) {
-                if (onlyTest) return true;
-                ends[k].target = code;
-                ends[k].point = p.id;
-                ++(k == 0 ? p.inCount : p.outCount);
-                pt = pos;
-                return true;
-            }
-            // A full point: out of its square, to the nearest sides.
-            pt.x = (pt.x - sq.left < sq.right - pt.x) ? sq.left - 1 : sq.right;
-            pt.y = (pt.y - sq.top < sq.bottom - pt.y) ? sq.top - 1 : sq.bottom;
-        }
-    }
-    return false;
+    Found found;
+    const bool ok = FindSnap(k, pt, onlyTest, candidates, tolerance, found);
+    return Attach(k, pt, onlyTest, ok, found);
 }
 
 bool CConnection::Resnap(bool onlyTest) {
@@ -129,9 +210,8 @@ bool CConnection::Resnap(bool onlyTest) {
     if (!page || page->loading || owner_->groupId() >= 0) return false;
     CPoint e0, e1;
     if (!GetEnds(e0, e1)) return false;
-    const std::vector<Candidate> candidates = Candidates();
-    const bool a1 = SnapEnd(1, e1, onlyTest, candidates);
-    const bool a0 = SnapEnd(0, e0, onlyTest, candidates);
+    const bool a1 = SnapEnd(1, e1, onlyTest);
+    const bool a0 = SnapEnd(0, e0, onlyTest);
     if ((a0 || a1) && !onlyTest) SetEnds(e0, e1);
     return a0 || a1;
 }

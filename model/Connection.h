@@ -88,7 +88,9 @@ public:
     // whose square holds it and that is not full, moving `pt` onto the
     // point. A full point pushes `pt` out of its square and the search goes
     // on. Returns whether the end is attached.
+    // The page's snap index finds the points near `pt`.
     bool SnapEnd(int k, CPoint& pt, bool onlyTest, int tolerance = 16);
+    // Same, trying the objects in `candidates` in their order.
     bool SnapEnd(int k, CPoint& pt, bool onlyTest, const std::vector<Candidate>& candidates, int tolerance = 16);
     // The objects of the owner's page with a snap-point list, from the last
     // of the page's list to the first; each list once.
@@ -101,6 +103,24 @@ public:
     bool HasTarget() const { return !ends[0].target.empty() || !ends[1].target.empty(); }
 
 private:
+    // The point an end would snap to.
+    struct Found {
+        CHyperOb* object = nullptr;
+        CSnapPoint* point = nullptr;
+        CPoint pos;
+    };
+    // Tries the points of one candidate at `pt`, pushing `pt` out of full
+    // points' squares (`pushed`); nothing else changes.
+    bool TrySnap(const Candidate& c, int k, CPoint& pt, bool onlyTest, int tolerance, Found& found,
+                 bool& pushed);
+    // The search over `candidates` in their order.
+    bool FindSnap(int k, CPoint& pt, bool onlyTest, const std::vector<Candidate>& candidates, int tolerance,
+                  Found& found);
+    // The same search over the objects the page's snap index finds near
+    // `pt`; the same answer without walking the page.
+    bool FindSnapNear(int k, CPoint& pt, bool onlyTest, int tolerance, Found& found);
+    // Attaches end k to what was found (unless only testing).
+    bool Attach(int k, CPoint& pt, bool onlyTest, bool ok, const Found& found);
     // The target object of end k and its snap point; null when either is
     // gone.
     CSnapPoint* FindPoint(int k, CSnapList** listOut = nullptr) const;

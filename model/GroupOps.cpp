@@ -77,8 +77,9 @@ int CGroupOps::Group(CHyperPage& page, const std::vector<CHyperOb*>& selection, 
     record->groupId = id;
     record->rect = running;
     record->hasSnapPoints = hasSnap;
-    // Routes now go round the group as a whole (or its members again).
-    page.GeometryChanged();
+    // Routes now go round the group as a whole (or its members again), and
+    // the members' snap points are the group's (or their own again).
+    page.GroupsChanged();
     page.InvalidateAll();
     return id;
 }
@@ -111,8 +112,9 @@ void CGroupOps::Ungroup(CHyperPage& page, const std::vector<CHyperOb*>& selectio
         ob->setGroupId(-1);
         state.lastUngrouped.push_back(ob);
     }
-    // Routes now go round the group as a whole (or its members again).
-    page.GeometryChanged();
+    // Routes now go round the group as a whole (or its members again), and
+    // the members' snap points are the group's (or their own again).
+    page.GroupsChanged();
     page.InvalidateAll();
 }
 

@@ -87,6 +87,13 @@ void CHyperOb::SetRect(const CRect& rectIn) {
     tracker_->rect = rect;
     knownRect_ = rect;
     OnResized(old);
+    if (view_) view_->SnapPointsMoved(this);
+}
+
+void CHyperOb::setGroupId(int id) {
+    if (groupId_ == id) return;
+    groupId_ = id;
+    if (view_) view_->SnapPointsMoved(this);
 }
 
 void CHyperOb::SetSide(int side, int value) {
@@ -209,6 +216,7 @@ void CHyperOb::SaveBounds() {
     // A rectangle changed without SetRect (a turned shape's, a property
     // item's) still tells the page: routes must see the new obstacle.
     if (view_ && !IsLine() && Rect() != knownRect_) view_->GeometryChanged();
+    if (view_) view_->SnapPointsMoved(this);
     knownRect_ = Rect();
     savedRect_ = Rect();
     savedRepaintRect_ = GetInvalidRect(nullptr);

@@ -219,7 +219,9 @@ public:
     CFontRecord& font() { return font_; }
     const CFontRecord& font() const { return font_; }
     int groupId() const { return groupId_; }
-    void setGroupId(int id) { groupId_ = id; }
+    // Joining or leaving a group changes whose snap points the object
+    // offers; the page's snap index hears of it.
+    void setGroupId(int id);
     CGroupInfo* groupInfo() const { return groupInfo_.get(); }
     void setGroupInfo(std::unique_ptr<CGroupInfo> g);
     std::unique_ptr<CGroupInfo> takeGroupInfo();

@@ -109,6 +109,7 @@ CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
     objects_.insert(objects_.begin() + std::ptrdiff_t(at), std::move(ob));
     raw->AttachToView(this, nullptr, false);
     IndexAt(at);
+    snaps_.Touch(raw);
     return raw;
 }
 
@@ -118,6 +119,7 @@ std::unique_ptr<CHyperOb> CHyperPage::Remove(CHyperOb* ob) {
     if (i < 0) return nullptr;
     ownersStale_ = true;
     if (!codesStale_) codes_.Remove(ob);
+    snaps_.Forget(ob);
     auto owned = std::move(objects_[size_t(i)]);
     objects_.erase(objects_.begin() + i);
     return owned;
@@ -129,6 +131,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (i < marked.size() && marked[i]) {
             if (!codesStale_) codes_.Remove(objects_[i].get());
+            snaps_.Forget(objects_[i].get());
             out.push_back(std::move(objects_[i]));
         } else {
             if (kept != i) objects_[kept] = std::move(objects_[i]);
@@ -150,10 +153,12 @@ void CHyperPage::MoveTo(CHyperOb* ob, size_t index) {
     index = std::min(index, objects_.size());
     objects_.insert(objects_.begin() + std::ptrdiff_t(index), std::move(owned));
     IndexAt(index);
+    snaps_.Touch(objects_[index].get());
 }
 
 std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
     ++geometryRevision_;
+    snaps_.Invalidate();
     codes_.Clear();
     codesStale_ = false;
     std::vector<std::unique_ptr<CHyperOb>> out = std::move(objects_);
@@ -164,6 +169,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
 
 void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
     ++geometryRevision_;
+    snaps_.Invalidate();
     objects_.reserve(objects_.size() + obs.size());
     codesStale_ = true;
     ownersStale_ = true;
@@ -176,6 +182,7 @@ void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
 
 void CHyperPage::RemoveAll() {
     ++geometryRevision_;
+    snaps_.Invalidate();
     codes_.Clear();
     codesStale_ = false;
     objects_.clear();
@@ -306,6 +313,7 @@ void CHyperPage::Serialize(CArchive& ar) {
 }
 
 void CHyperPage::LoadObjects(CArchive& ar) {
+    snaps_.Invalidate();
     objects_.clear();
     ownersStale_ = true;
     codes_.Clear();

@@ -14,6 +14,7 @@
 #include "model/CodeIndex.h"
 #include "model/HyperOb.h"
 #include "model/HyperViewOb.h"
+#include "model/SnapIndex.h"
 #include "model/ViewLink.h"
 
 class CArchive;
@@ -85,6 +86,21 @@ public:
     // (the connector router's obstacles) compare it instead of the objects.
     uint64_t geometryRevision() const { return geometryRevision_; }
     void GeometryChanged() { ++geometryRevision_; }
+    // Objects joined or left groups (their snap points become the group's
+    // or their own again): the snap index starts again when next asked.
+    void GroupsChanged() {
+        ++geometryRevision_;
+        snaps_.Invalidate();
+    }
+    // Object `ob` may have moved its snap points (it moved, was resized or
+    // updated); the snap index files it again when next asked.
+    void SnapPointsMoved(CHyperOb* ob) { snaps_.Touch(ob); }
+    // The objects that may have a snap point within `reach` units of `pt`,
+    // without walking the page (see CSnapIndex).
+    void SnapCandidatesNear(CPoint pt, int reach, std::vector<CHyperOb*>& out) { snaps_.Near(pt, reach, objects_, out); }
+    // A number that grows from the front of the page to the back: the
+    // order objects are in without looking for them in the list.
+    bool PlaceOf(const CHyperOb* ob, int64_t& place) const { return Codes().OrderOf(ob, place); }
     // ---- window ----
     CViewLink* link() const { return link_; }
     void setLink(CViewLink* l) { link_ = l; }
@@ -156,6 +172,7 @@ private:
 
     // Declared before the objects so that it outlives them.
     mutable CCodeIndex codes_;
+    CSnapIndex snaps_;
     // The objects changed wholesale (read, adopted); the index is rebuilt
     // when it is next used.
     mutable bool codesStale_ = false;
