@@ -19,6 +19,7 @@
 #include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
 #include "model/SnapList.h"
+#include "route/Router.h"
 #include "samples/SampleShapes.h"
 #include "shapes/BorderOb.h"
 #include "shapes/CircleOb.h"
@@ -146,6 +147,8 @@ void BM_Drop(benchmark::State& state) {
     b.view.SelectAll();
     const QPoint p = b.Grip();
     int dx = 6;
+    auto& router = vx::route::CRouter::Instance();
+    const uint64_t rebuilds = router.rebuildCount(), patches = router.patchCount();
     for (auto _ : state) {
         state.PauseTiming();
         b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
@@ -156,6 +159,10 @@ void BM_Drop(benchmark::State& state) {
         dx = -dx;
     }
     Label(state, b);
+    // How often the router looked at the whole page, and how often it
+    // followed moved objects instead.
+    state.counters["scene_builds"] = double(router.rebuildCount() - rebuilds) / double(state.iterations());
+    state.counters["scene_moves"] = double(router.patchCount() - patches) / double(state.iterations());
 }
 
 // A dropped drag of everything, undone (`undo`) or redone, with repaint.

@@ -36,6 +36,7 @@ void CConnection::Serialize(CArchive& ar) {
         // will be written.
         if (ends[i].target.empty()) ends[i].point = -1;
     }
+    Announce();
 }
 
 void CConnection::CopyFrom(const CConnection& o) {
@@ -44,6 +45,14 @@ void CConnection::CopyFrom(const CConnection& o) {
     ends[1] = o.ends[1];
     resizeCode = o.resizeCode;
     directionFlag = o.directionFlag;
+    Announce();
+}
+
+void CConnection::Announce() {
+    CHyperPage* page = owner_ ? owner_->GetView() : nullptr;
+    if (!page) return;
+    for (const End& e : ends)
+        if (!e.target.empty()) page->EndAttached(owner_, e.target);
 }
 
 void CConnection::DropAttachments() {
@@ -171,6 +180,7 @@ bool CConnection::Attach(int k, CPoint& pt, bool onlyTest, bool ok, const Found&
     ends[k].target = found.object->GetCode();
     ends[k].point = found.point->id;
     ++(k == 0 ? found.point->inCount : found.point->outCount);
+    Announce();
     pt = found.pos;
     return true;
 }

@@ -119,6 +119,8 @@ private:
     // The same search over the objects the page's snap index finds near
     // `pt`; the same answer without walking the page.
     bool FindSnapNear(int k, CPoint& pt, bool onlyTest, int tolerance, Found& found);
+    // Tells the page which objects the ends hang on (CHyperPage::MayHangOn).
+    void Announce();
     // Attaches end k to what was found (unless only testing).
     bool Attach(int k, CPoint& pt, bool onlyTest, bool ok, const Found& found);
     // The target object of end k and its snap point; null when either is

@@ -83,7 +83,7 @@ void CHyperOb::SetRect(const CRect& rectIn) {
         }
     }
     if (groupInfo_) groupInfo_->rect.OffsetRect(rect.left - old.left, rect.top - old.top);
-    if (view_ && !IsLine()) view_->GeometryChanged();
+    if (view_ && !IsLine()) view_->GeometryChanged(this);
     tracker_->rect = rect;
     knownRect_ = rect;
     OnResized(old);
@@ -215,7 +215,7 @@ CRect CHyperOb::GetSnapBounds() {
 void CHyperOb::SaveBounds() {
     // A rectangle changed without SetRect (a turned shape's, a property
     // item's) still tells the page: routes must see the new obstacle.
-    if (view_ && !IsLine() && Rect() != knownRect_) view_->GeometryChanged();
+    if (view_ && !IsLine() && Rect() != knownRect_) view_->GeometryChanged(this);
     if (view_) view_->SnapPointsMoved(this);
     knownRect_ = Rect();
     savedRect_ = Rect();
@@ -259,7 +259,9 @@ void CHyperOb::FollowAttachedEnds() {
     // Only lines and connectors can hang on the object (the page keeps
     // them). Moving an end updates its line, which may reorder nothing but
     // could in principle touch the list; walk a snapshot.
-    const std::vector<CHyperOb*> obs = view_->ConnectionOwners();
+    const std::vector<CHyperOb*>* hangers = view_->MayHangOn(code_);
+    if (!hangers) return;
+    const std::vector<CHyperOb*> obs = *hangers;
     for (CHyperOb* ob : obs)
         if (CConnection* c = ob->GetConnection(); c && c->HangsOn(code_)) c->FollowTarget(code_, *list);
 }

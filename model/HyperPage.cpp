@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "model/Archive.h"
+#include "model/Connection.h"
 #include "model/HyperFrameOb.h"
 #include "model/HyperOleDoc.h"
 #include "model/ObjectBlock.h"
@@ -29,6 +30,7 @@ CHyperPage::CHyperPage() {
     // address for the old one.
     static std::atomic<uint64_t> pages{0};
     geometryRevision_ = (pages.fetch_add(1) + 1) << 32;
+    logFrom_ = geometryRevision_;
     SetPageObject(NewPageObject());
     AllPages().push_back(this);
 }
@@ -97,12 +99,70 @@ const std::vector<CHyperOb*>& CHyperPage::ConnectionOwners() const {
         for (const auto& ob : objects_)
             if (ob->GetConnection()) owners_.push_back(ob.get());
         ownersStale_ = false;
+        hangersStale_ = true;
     }
     return owners_;
 }
 
-CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
+void CHyperPage::GeometryChanged(CHyperOb* ob) {
+    // Followers of the log ask after a few changes each; a log this long
+    // means nobody follows closely, and they look at the page again.
+    constexpr size_t kMaxLogged = 4096;
     ++geometryRevision_;
+    if (placementLog_.size() >= kMaxLogged) {
+        ForgetPlacementLog();
+        return;
+    }
+    placementLog_.push_back(ob);
+}
+
+bool CHyperPage::PlacementChangesSince(uint64_t since, std::vector<CHyperOb*>& out) const {
+    out.clear();
+    if (since < logFrom_ || since > geometryRevision_) return false;
+    out.assign(placementLog_.begin() + std::ptrdiff_t(since - logFrom_), placementLog_.end());
+    return true;
+}
+
+const std::vector<CHyperOb*>* CHyperPage::MayHangOn(const std::string& code) const {
+    const std::vector<CHyperOb*>& owners = ConnectionOwners();
+    if (hangersStale_) {
+        hangers_.clear();
+        for (CHyperOb* ob : owners)
+            if (const CConnection* c = ob->GetConnection())
+                for (const CConnection::End& e : c->ends)
+                    if (!e.target.empty()) {
+                        std::vector<CHyperOb*>& list = hangers_[e.target];
+                        if (list.empty() || list.back() != ob) list.push_back(ob);
+                    }
+        hangersStale_ = false;
+    }
+    const auto it = hangers_.find(code);
+    return it == hangers_.end() ? nullptr : &it->second;
+}
+
+void CHyperPage::EndAttached(CHyperOb* owner, const std::string& code) {
+    if (hangersStale_ || ownersStale_ || code.empty()) return;
+    std::vector<CHyperOb*>& list = hangers_[code];
+    if (std::find(list.begin(), list.end(), owner) != list.end()) return;
+    // Kept in page order, as ConnectionOwners lists them.
+    int64_t place = 0;
+    if (!PlaceOf(owner, place)) {
+        hangersStale_ = true;
+        return;
+    }
+    auto at = list.end();
+    for (auto i = list.begin(); i != list.end(); ++i) {
+        int64_t other = 0;
+        if (PlaceOf(*i, other) && other > place) {
+            at = i;
+            break;
+        }
+    }
+    list.insert(at, owner);
+}
+
+CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
+    GeometryChanged();
     ownersStale_ = true;
     CHyperOb* raw = ob.get();
     const size_t at = index < 0 || size_t(index) > objects_.size() ? objects_.size() : size_t(index);
@@ -114,7 +174,7 @@ CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
 }
 
 std::unique_ptr<CHyperOb> CHyperPage::Remove(CHyperOb* ob) {
-    ++geometryRevision_;
+    GeometryChanged();
     const int i = IndexOf(ob);
     if (i < 0) return nullptr;
     ownersStale_ = true;
@@ -140,7 +200,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
     }
     objects_.resize(kept);
     if (!out.empty()) {
-        ++geometryRevision_;
+        GeometryChanged();
         ownersStale_ = true;
     }
     return out;
@@ -157,7 +217,7 @@ void CHyperPage::MoveTo(CHyperOb* ob, size_t index) {
 }
 
 std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
-    ++geometryRevision_;
+    GeometryChanged();
     snaps_.Invalidate();
     codes_.Clear();
     codesStale_ = false;
@@ -168,7 +228,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
 }
 
 void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
-    ++geometryRevision_;
+    GeometryChanged();
     snaps_.Invalidate();
     objects_.reserve(objects_.size() + obs.size());
     codesStale_ = true;
@@ -181,7 +241,7 @@ void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
 }
 
 void CHyperPage::RemoveAll() {
-    ++geometryRevision_;
+    GeometryChanged();
     snaps_.Invalidate();
     codes_.Clear();
     codesStale_ = false;

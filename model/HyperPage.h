@@ -55,6 +55,13 @@ public:
     // order: what a moved object's attached ends are looked for in. Kept
     // until objects are added or removed.
     const std::vector<CHyperOb*>& ConnectionOwners() const;
+    // The connection owners whose ends may hang on the object with Code
+    // `code`, in page order: every one that does, perhaps a few that no
+    // longer do (callers ask the connection). Null when none.
+    const std::vector<CHyperOb*>* MayHangOn(const std::string& code) const;
+    // An end of `owner`'s connection was attached to object `code` (read,
+    // copied or snapped); MayHangOn lists it from now on.
+    void EndAttached(CHyperOb* owner, const std::string& code);
 
     // ---- page object ----
     CHyperViewOb* pageObject() const { return pageObject_.get(); }
@@ -85,11 +92,22 @@ public:
     // given a new rectangle, lines excepted): caches of the page's geometry
     // (the connector router's obstacles) compare it instead of the objects.
     uint64_t geometryRevision() const { return geometryRevision_; }
-    void GeometryChanged() { ++geometryRevision_; }
+    void GeometryChanged() {
+        ++geometryRevision_;
+        ForgetPlacementLog();
+    }
+    // Object `ob` (not a line) was given a new rectangle: counted as above
+    // and noted, so that a cache can follow the objects that moved instead
+    // of looking at the page again.
+    void GeometryChanged(CHyperOb* ob);
+    // The objects noted by GeometryChanged(ob) after revision `since`,
+    // oldest first (an object may come more than once). False when the page
+    // cannot tell: something else changed too, or too long ago.
+    bool PlacementChangesSince(uint64_t since, std::vector<CHyperOb*>& out) const;
     // Objects joined or left groups (their snap points become the group's
     // or their own again): the snap index starts again when next asked.
     void GroupsChanged() {
-        ++geometryRevision_;
+        GeometryChanged();
         snaps_.Invalidate();
     }
     // Object `ob` may have moved its snap points (it moved, was resized or
@@ -164,6 +182,14 @@ public:
 
 private:
     uint64_t geometryRevision_ = 0;
+    // The objects placed anew since revision logFrom_: entry i was revision
+    // logFrom_ + 1 + i.
+    std::vector<CHyperOb*> placementLog_;
+    uint64_t logFrom_ = 0;
+    void ForgetPlacementLog() {
+        placementLog_.clear();
+        logFrom_ = geometryRevision_;
+    }
     void LoadObjects(CArchive& ar);
     // Files objects_[i], just placed there, in the code index.
     void IndexAt(size_t i);
@@ -179,6 +205,10 @@ private:
     // ConnectionOwners(), rebuilt when the object list changed.
     mutable std::vector<CHyperOb*> owners_;
     mutable bool ownersStale_ = true;
+    // Target Code -> owners whose ends were attached to it since the owners
+    // were last listed.
+    mutable std::unordered_map<std::string, std::vector<CHyperOb*>> hangers_;
+    mutable bool hangersStale_ = true;
     std::vector<std::unique_ptr<CHyperOb>> objects_;
     std::unique_ptr<CHyperViewOb> pageObject_;
     CViewLink* link_ = nullptr;

@@ -33,6 +33,8 @@ void CRouteScene::Clear() {
     starts_.clear();
     items_.clear();
     large_.clear();
+    moved_.clear();
+    movedList_.clear();
     flags_.clear();
     cols_ = rows_ = 0;
 }
@@ -47,6 +49,7 @@ void CRouteScene::Build(CSize grid, const CRect& page, const std::vector<CRect>&
     int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
     std::vector<int64_t> sides;
     sides.reserve(rects.size());
+    moved_.assign(rects.size(), false);
     for (const CRect& r : rects) {
         const CRect n = r.Normalized();
         objects_.push_back(n);
@@ -111,9 +114,42 @@ void CRouteScene::Build(CSize grid, const CRect& page, const std::vector<CRect>&
     }
 }
 
+void CRouteScene::Replace(uint32_t k, const CRect& rect) {
+    if (k >= objects_.size()) return;
+    const CRect n = rect.Normalized();
+    const Box old = grown_[k];
+    objects_[k] = n;
+    grown_[k] = Box{int64_t(n.left) - kObstacleMargin, int64_t(n.top) - kObstacleMargin,
+                    int64_t(n.right) + kObstacleMargin, int64_t(n.bottom) + kObstacleMargin};
+    ForgetFlagsNear(old);
+    ForgetFlagsNear(grown_[k]);
+    if (moved_[k] || std::find(large_.begin(), large_.end(), k) != large_.end()) return;
+    moved_[k] = true;
+    movedList_.push_back(k);
+}
+
+void CRouteScene::ForgetFlagsNear(const Box& g) {
+    if (flags_.empty()) return;
+    // A point's flags look one cell to each side of it.
+    const int64_t x0 = FloorDiv(g.l - cw_, cw_), x1 = CeilDiv(g.r + cw_, cw_);
+    const int64_t y0 = FloorDiv(g.t - ch_, ch_), y1 = CeilDiv(g.b + ch_, ch_);
+    if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(flags_.size())) {
+        for (auto it = flags_.begin(); it != flags_.end();) {
+            const int64_t cx = int32_t(uint32_t(it->first >> 32)), cy = int32_t(uint32_t(it->first));
+            if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) it = flags_.erase(it);
+            else ++it;
+        }
+        return;
+    }
+    for (int64_t cx = x0; cx <= x1; ++cx)
+        for (int64_t cy = y0; cy <= y1; ++cy) flags_.erase((uint64_t(uint32_t(cx)) << 32) | uint32_t(cy));
+}
+
 template <typename Fn>
 bool CRouteScene::AnyNear(int64_t l, int64_t t, int64_t r, int64_t b, Fn&& hit) const {
     for (uint32_t k : large_)
+        if (hit(k)) return true;
+    for (uint32_t k : movedList_)
         if (hit(k)) return true;
     if (cols_ == 0) return false;
     const int64_t i0 = std::max<int64_t>(0, FloorDiv(l - originX_, bucket_));
@@ -124,7 +160,7 @@ bool CRouteScene::AnyNear(int64_t l, int64_t t, int64_t r, int64_t b, Fn&& hit) 
         for (int64_t i = i0; i <= i1; ++i) {
             const size_t cell = size_t(j * cols_ + i);
             for (uint32_t n = starts_[cell]; n < starts_[cell + 1]; ++n)
-                if (hit(items_[n])) return true;
+                if (!moved_[items_[n]] && hit(items_[n])) return true;
         }
     return false;
 }

@@ -36,6 +36,13 @@ class CRouteScene {
     // below 1 count as 1.
     void Build(CSize grid, const CRect& page, const std::vector<CRect>& rects);
     void Clear();
+    // Gives obstacle `k` a new rectangle without building the scene again:
+    // every question answers as a scene built with the new rectangle would.
+    // Moved obstacles are looked at by every question, like large ones, and
+    // the move flags cached near the old and new places are forgotten.
+    void Replace(uint32_t k, const CRect& rect);
+    size_t movedCount() const { return movedList_.size(); }
+    size_t objectCount() const { return objects_.size(); }
 
     int64_t cw() const { return cw_; }
     int64_t ch() const { return ch_; }
@@ -93,6 +100,13 @@ class CRouteScene {
     std::vector<uint32_t> starts_;
     std::vector<uint32_t> items_;
     std::vector<uint32_t> large_;
+    // Obstacles given a new rectangle since the build: their bucket entries
+    // are stale and skipped; the list is looked at instead.
+    std::vector<bool> moved_;
+    std::vector<uint32_t> movedList_;
+    // Forgets the cached move flags of the grid points whose flags the
+    // grown box `g` can change.
+    void ForgetFlagsNear(const Box& g);
     std::unordered_map<uint64_t, uint8_t> flags_;
     std::vector<uint32_t> containers_;  // sorted
 };

@@ -270,7 +270,50 @@ bool CRouter::Prepare(const SceneKey& key, const std::function<std::vector<CRect
     if (valid_ && key == key_) return false;
     key_ = key;
     obstacles_ = obstacles ? obstacles() : std::vector<CRect>{};
+    ids_.clear();
     impl_->scene.Build(key.grid, key.page, obstacles_);
+    valid_ = true;
+    ++rebuilds_;
+    return true;
+}
+
+bool CRouter::Prepare(const SceneKey& key,
+                      const std::function<std::vector<CRect>(std::vector<ObstacleId>& ids)>& obstacles,
+                      const std::function<bool(uint64_t since, MovedObstacles& out)>& moved) {
+    if (valid_ && key == key_) return false;
+    CRouteScene& scene = impl_->scene;
+    // Moved obstacles are looked at by every question: past a few hundred
+    // a new build answers faster.
+    constexpr size_t kMaxMoved = 512;
+    if (valid_ && moved && !ids_.empty() && key.owner == key_.owner && key.grid == key_.grid &&
+        key.page == key_.page) {
+        MovedObstacles changes;
+        if (moved(key_.revision, changes) && scene.movedCount() + changes.size() <= kMaxMoved) {
+            std::vector<std::pair<uint32_t, CRect>> found;
+            found.reserve(changes.size());
+            for (const auto& [id, rect] : changes) {
+                const auto it = id ? ids_.find(id) : ids_.end();
+                if (it == ids_.end()) break;
+                found.emplace_back(it->second, rect);
+            }
+            if (found.size() == changes.size()) {
+                for (const auto& [k, rect] : found) {
+                    scene.Replace(k, rect);
+                    obstacles_[k] = rect;
+                }
+                key_ = key;
+                ++patches_;
+                return true;
+            }
+        }
+    }
+    key_ = key;
+    std::vector<ObstacleId> ids;
+    obstacles_ = obstacles ? obstacles(ids) : std::vector<CRect>{};
+    ids_.clear();
+    for (size_t k = 0; k < ids.size() && k < obstacles_.size(); ++k)
+        if (ids[k]) ids_.emplace(ids[k], uint32_t(k));
+    scene.Build(key.grid, key.page, obstacles_);
     valid_ = true;
     ++rebuilds_;
     return true;
@@ -278,6 +321,7 @@ bool CRouter::Prepare(const SceneKey& key, const std::function<std::vector<CRect
 
 void CRouter::Invalidate() {
     valid_ = false;
+    ids_.clear();
     impl_->scene.Clear();
 }
 

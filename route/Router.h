@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -77,6 +78,20 @@ public:
     // rectangles only when the key differs from the cached one. Returns
     // whether the cache was rebuilt.
     bool Prepare(const SceneKey& key, const std::function<std::vector<CRect>()>& obstacles);
+
+    // An obstacle named by its provider, so that it can be moved alone.
+    using ObstacleId = const void*;
+    using MovedObstacles = std::vector<std::pair<ObstacleId, CRect>>;
+    // The same with named obstacles: `obstacles` fills `ids` beside the
+    // rectangles (null for one that cannot be moved alone). When only the
+    // revision differs from the cached key, `moved` is asked first for the
+    // named obstacles placed anew since the cached revision, with their
+    // rectangles now; when it can tell, and knows only obstacles of the
+    // scene, those are moved in it instead of building it again (a move of
+    // one object then costs no pass over the page). Returns whether the
+    // scene changed.
+    bool Prepare(const SceneKey& key, const std::function<std::vector<CRect>(std::vector<ObstacleId>& ids)>& obstacles,
+                 const std::function<bool(uint64_t since, MovedObstacles& out)>& moved);
     // Drops the cache (the next Prepare rebuilds).
     void Invalidate();
 
@@ -91,6 +106,8 @@ public:
     size_t obstacleCount() const { return obstacles_.size(); }
     // How many times the scene was rebuilt (tests, benchmarks).
     uint64_t rebuildCount() const { return rebuilds_; }
+    // How many times obstacles were moved in the scene instead.
+    uint64_t patchCount() const { return patches_; }
     // Cells of the last search window (0 when the last route did not
     // search) and the move flags cached so far.
     size_t lastWindowCells() const;
@@ -101,6 +118,8 @@ private:
     bool valid_ = false;
     std::vector<CRect> obstacles_;
     uint64_t rebuilds_ = 0;
+    uint64_t patches_ = 0;
+    std::unordered_map<ObstacleId, uint32_t> ids_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

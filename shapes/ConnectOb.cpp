@@ -139,26 +139,48 @@ void CConnectL0::Reroute(const CSnapPoint* snap) {
     auto& router = vx::route::CRouter::Instance();
     // Runs only when the page's placement changed since the last route:
     // one pass over the page, each group once with its group rectangle.
-    router.Prepare(key, [page] {
-        std::vector<CRect> rects;
-        rects.reserve(page->Count());
-        std::unordered_map<int, CRect> groups;
-        for (const auto& ob : page->objects())
-            if (ob->groupId() >= 0 && ob->groupInfo())
-                groups.emplace(ob->groupId(), ob->groupInfo()->rect.Normalized());
-        std::unordered_set<int> seen;
-        for (const auto& ob : page->objects()) {
-            if (ob->IsLine()) continue;
-            if (ob->groupId() >= 0) {
-                if (auto g = groups.find(ob->groupId()); g != groups.end()) {
-                    if (seen.insert(ob->groupId()).second) rects.push_back(g->second);
-                    continue;
+    // Objects outside groups are named, so that when only some of them
+    // moved since (a drop, the routes before this one) the scene moves
+    // just those.
+    router.Prepare(
+        key,
+        [page](std::vector<vx::route::CRouter::ObstacleId>& ids) {
+            std::vector<CRect> rects;
+            rects.reserve(page->Count());
+            ids.reserve(page->Count());
+            std::unordered_map<int, CRect> groups;
+            for (const auto& ob : page->objects())
+                if (ob->groupId() >= 0 && ob->groupInfo())
+                    groups.emplace(ob->groupId(), ob->groupInfo()->rect.Normalized());
+            std::unordered_set<int> seen;
+            for (const auto& ob : page->objects()) {
+                if (ob->IsLine()) continue;
+                if (ob->groupId() >= 0) {
+                    if (auto g = groups.find(ob->groupId()); g != groups.end()) {
+                        if (seen.insert(ob->groupId()).second) {
+                            rects.push_back(g->second);
+                            ids.push_back(nullptr);
+                        }
+                        continue;
+                    }
                 }
+                rects.push_back(ob->Rect().Normalized());
+                ids.push_back(ob->groupId() >= 0 ? nullptr : ob.get());
             }
-            rects.push_back(ob->Rect().Normalized());
-        }
-        return rects;
-    });
+            return rects;
+        },
+        [page](uint64_t since, vx::route::CRouter::MovedObstacles& out) {
+            std::vector<CHyperOb*> moved;
+            if (!page->PlacementChangesSince(since, moved)) return false;
+            out.clear();
+            out.reserve(moved.size());
+            for (CHyperOb* ob : moved) {
+                // A group member's move changes its group's rectangle.
+                if (ob->IsLine() || ob->groupId() >= 0) return false;
+                out.emplace_back(ob, ob->Rect().Normalized());
+            }
+            return true;
+        });
 
     const CSnapPoint* p1 = SnapPointOf(1);
     const CSnapPoint* p0 = SnapPointOf(0);

@@ -380,9 +380,19 @@ void CHyperRunView::DrawObjects(CDC& dc, const CRect& clip, bool showSnapPoints)
         const CScopedValue inactive(m_bActive, false);
         drawn = painter.DrawObjects(dc, clip, ctx);
     }
-    if (active && IsEditMode() && !dc.IsPrinting())
-        for (CHyperOb* ob : drawn)
-            if (ob->GetTracker() && ob->GetTracker()->IsSelected()) ob->DrawTracker(dc);
+    if (!active || !IsEditMode() || dc.IsPrinting()) return;
+    for (CHyperOb* ob : drawn) {
+        const CObTracker* t = ob->GetTracker();
+        if (!t || !t->IsSelected()) continue;
+        // Handles sit on the tracker rectangle and stick out of it by their
+        // size in pixels; those of objects off the repaint area are not
+        // drawn (a big selection has most of its handles off screen).
+        CRect r = t->rect;
+        dc.LPtoDP(r);
+        r.NormalizeRect();
+        r.InflateRect(t->handleSize + 2, t->handleSize + 2);
+        if (r.Intersects(clip)) ob->DrawTracker(dc);
+    }
 }
 
 void CHyperRunView::RedrawObjectsFrom(CDC& dc, const CRect& r, int start) {

@@ -110,7 +110,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
         CBulkRepaint bulk(*this);
         BeginSelectionBatch();
         selection_.Forget();
-        if (s->Apply(pg, doc, sel)) {
+        if (s->ApplyAndRelease(pg, doc, sel)) {
             pg.pageObject()->Update(0, 0);
             if (s->hasFrame() && doc && doc->frameObject()) {
                 // The window takes the restored object's size only when the

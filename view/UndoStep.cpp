@@ -51,3 +51,25 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
     selection = m_selection;
     return true;
 }
+
+bool CUndoStep::ApplyAndRelease(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) {
+    // A copy of an object whose class cannot be made again: nothing changes.
+    for (const auto& ob : m_objects)
+        if (!ob) return false;
+    std::unique_ptr<CHyperViewOb> pageOb;
+    std::unique_ptr<CHyperFrameOb> frameOb;
+    try {
+        if (m_pPageCopy) pageOb = m_pPageCopy->Clone();
+        if (doc && m_pFrameCopy) frameOb = m_pFrameCopy->Clone();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (pageOb) page.SetPageObject(std::move(pageOb));
+    if (frameOb) doc->SetFrameObject(std::move(frameOb));
+    if (!withObjects_) return true;
+    page.ReleaseObjects();
+    page.AdoptObjects(std::move(m_objects));
+    m_objects.clear();
+    selection = m_selection;
+    return true;
+}

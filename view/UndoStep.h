@@ -56,6 +56,9 @@ public:
     // returns false. `selection` receives the page indexes of the selected
     // objects, dominant first. The step keeps its copies.
     bool Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) const;
+    // The same for a step that is used up by it: its objects are handed
+    // over to the page instead of copied again.
+    bool ApplyAndRelease(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection);
 
     // Same dominant index and same number of selected objects.
     bool SameSelectionShape(const CUndoStep& other) const;

@@ -504,3 +504,44 @@ TEST(ConnectorRecord, FarStoredVerticesSaturateInsteadOfWrapping) {
     EXPECT_GT(back.LabelAnchor().x, 0);
     (void)back.LabelRect();
 }
+
+TEST(ConnectorRoute, FollowingMovedObjectsRoutesAsLookingAtThePage) {
+    // The same page twice: on one the router follows the objects that moved
+    // (its scene moves them), on the other it gathers the page again before
+    // every route. Every connector's path must come out the same.
+    auto& router = vx::route::CRouter::Instance();
+    std::vector<std::vector<CPoint>> paths[2];
+    uint64_t moves[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        CHyperPage page;
+        std::vector<CBorderOb*> boxes;
+        for (int i = 0; i < 24; ++i) {
+            const int x = 40 + (i % 6) * 100, y = 40 + (i / 6) * 120;
+            boxes.push_back(Place<CBorderOb>(page, ("B" + std::to_string(i)).c_str(), CRect(x, y, x + 50, y + 40)));
+        }
+        std::vector<CConnectOb*> joins;
+        for (int i = 0; i + 7 < 24; i += 2) {
+            const CPoint a = boxes[size_t(i)]->Rect().CenterPoint(), b = boxes[size_t(i + 7)]->Rect().CenterPoint();
+            joins.push_back(Connector(page, ("C" + std::to_string(i)).c_str(),
+                                      {CPoint(boxes[size_t(i)]->Rect().right, a.y),
+                                       CPoint(boxes[size_t(i + 7)]->Rect().left, b.y)}));
+        }
+        const uint64_t patches = router.patchCount();
+        for (int step = 0; step < 30; ++step) {
+            CBorderOb* moved = boxes[size_t(step * 7 % 24)];
+            moved->Move(step % 2 ? 30 : -20, step % 3 ? 10 : -25);
+            if (run == 1) router.Invalidate();
+            moved->Update(1, 0);
+            for (CConnectOb* c : joins) {
+                if (run == 1) router.Invalidate();
+                c->Update(1, 0);
+                paths[run].push_back(PagePoints(*c));
+            }
+        }
+        moves[run] = router.patchCount() - patches;
+    }
+    ASSERT_EQ(paths[0].size(), paths[1].size());
+    for (size_t i = 0; i < paths[0].size(); ++i) ASSERT_EQ(paths[0][i], paths[1][i]) << "route " << i;
+    // The first page's routes did follow moves rather than rebuild.
+    EXPECT_GT(moves[0], 0u);
+}
