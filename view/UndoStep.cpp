@@ -25,12 +25,8 @@ bool CUndoStep::SameSelectionShape(const CUndoStep& other) const {
 }
 
 bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) const {
-    std::unique_ptr<CHyperViewOb> pageOb;
-    std::unique_ptr<CHyperFrameOb> frameOb;
     std::vector<std::unique_ptr<CHyperOb>> obs;
     try {
-        if (m_pPageCopy) pageOb = m_pPageCopy->Clone();
-        if (doc && m_pFrameCopy) frameOb = m_pFrameCopy->Clone();
         if (withObjects_) {
             obs.reserve(m_objects.size());
             for (const auto& ob : m_objects) {
@@ -43,19 +39,20 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (pageOb) page.SetPageObject(std::move(pageOb));
-    if (frameOb) doc->SetFrameObject(std::move(frameOb));
-    if (!withObjects_) return true;
-    page.ReleaseObjects();
-    page.AdoptObjects(std::move(obs));
-    selection = m_selection;
-    return true;
+    return Restore(page, doc, std::move(obs), selection);
 }
 
 bool CUndoStep::ApplyAndRelease(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) {
     // A copy of an object whose class cannot be made again: nothing changes.
     for (const auto& ob : m_objects)
         if (!ob) return false;
+    std::vector<std::unique_ptr<CHyperOb>> obs = std::move(m_objects);
+    m_objects.clear();
+    return Restore(page, doc, std::move(obs), selection);
+}
+
+bool CUndoStep::Restore(CHyperPage& page, CHyperOleDoc* doc, std::vector<std::unique_ptr<CHyperOb>> obs,
+                        std::vector<int>& selection) const {
     std::unique_ptr<CHyperViewOb> pageOb;
     std::unique_ptr<CHyperFrameOb> frameOb;
     try {
@@ -68,8 +65,7 @@ bool CUndoStep::ApplyAndRelease(CHyperPage& page, CHyperOleDoc* doc, std::vector
     if (frameOb) doc->SetFrameObject(std::move(frameOb));
     if (!withObjects_) return true;
     page.ReleaseObjects();
-    page.AdoptObjects(std::move(m_objects));
-    m_objects.clear();
+    page.AdoptObjects(std::move(obs));
     selection = m_selection;
     return true;
 }

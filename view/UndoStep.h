@@ -71,6 +71,10 @@ public:
     size_t ObjectCount() const { return m_objects.size(); }
 
 private:
+    // Puts the page and frame copies and `obs` (the step's objects or
+    // copies of them) into the page.
+    bool Restore(CHyperPage& page, CHyperOleDoc* doc, std::vector<std::unique_ptr<CHyperOb>> obs,
+                 std::vector<int>& selection) const;
     std::unique_ptr<CHyperFrameOb> m_pFrameCopy;
     std::unique_ptr<CHyperViewOb> m_pPageCopy;
     std::vector<std::unique_ptr<CHyperOb>> m_objects;
