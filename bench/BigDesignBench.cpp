@@ -239,7 +239,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_SelectAll)->Apply(Sizes);
-BENCHMARK(BM_DragStep)->Apply(Sizes);
+// A drag step is short: more of them give a steadier figure.
+BENCHMARK(BM_DragStep)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(1);
 BENCHMARK(BM_Drop)->Apply(Sizes);
 BENCHMARK(BM_Undo)->Apply(Sizes);
 BENCHMARK(BM_Redo)->Apply(Sizes);

@@ -368,12 +368,21 @@ void CHyperRunView::OnDraw(CDC& dc) {
 
 void CHyperRunView::DrawView(CDC&, const CRect&) {}
 
+namespace {
+// Pixels a selected object's handles reach beyond its rectangle, with room
+// to spare (the trackers' handles are 7 pixels).
+constexpr int kHandleReach = 32;
+}  // namespace
+
 void CHyperRunView::DrawObjects(CDC& dc, const CRect& clip, bool showSnapPoints) {
     if (!page_) return;
     const CPagePainter painter(*page_);
     CPaintContext ctx = PaintContext();
     ctx.showSnapPoints = showSnapPoints;
     const bool active = m_bActive;
+    // Handles are a few pixels round the tracker rectangle, which lies in
+    // the repaint rectangle: objects farther off need not be looked at.
+    ctx.handleReach = kHandleReach;
     std::vector<CHyperOb*> drawn;
     {
         // Objects leave their handles to the pass below.

@@ -163,6 +163,10 @@ std::vector<CHyperOb*> CPagePainter::DrawObjects(CDC& dc, const CRect& clip, con
         r.InflateRect(1, 1);
         const bool inBand = !ctx.printBand || r.Intersects(*ctx.printBand);
         if (!(printing ? inBand : r.Intersects(clip))) {
+            if (ctx.handleReach >= 0 && !printing) {
+                r.InflateRect(ctx.handleReach, ctx.handleReach);
+                if (!r.Intersects(clip)) continue;
+            }
             drawn.push_back(ob);
             continue;
         }

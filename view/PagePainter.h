@@ -27,6 +27,10 @@ struct CPaintContext {
     // When printing one band of a page (device units): objects whose repaint
     // rectangle misses it are left out.
     std::optional<CRect> printBand;
+    // When 0 or more: objects off `clip` are listed among the drawn ones
+    // only when their repaint rectangle grown by this many pixels meets it
+    // (the handles round a selected object); otherwise all are listed.
+    int handleReach = -1;
 };
 
 // Objects take the page colour as their automatic background: while a page

@@ -135,6 +135,18 @@ TEST(PagePainter, ObjectsPaintBackToFrontSoIndexZeroIsOnTop) {
     }
     EXPECT_EQ(Px(clip, 20, 20), kWhite);
     EXPECT_EQ(Px(clip, 80, 80), kBlue);
+    // With a handle reach, an object off the clip is listed (for its
+    // handles) only when it comes within that many pixels of it.
+    {
+        CPainterDC dc(&clip);
+        CPaintContext ctx;
+        ctx.handleReach = 8;
+        const std::vector<CHyperOb*> near = CPagePainter(page).DrawObjects(dc, CRect(66, 66, 100, 100), ctx);
+        ASSERT_EQ(near.size(), 2u);
+        const std::vector<CHyperOb*> far = CPagePainter(page).DrawObjects(dc, CRect(80, 80, 100, 100), ctx);
+        ASSERT_EQ(far.size(), 1u);
+        EXPECT_EQ(far[0], page.At(1));
+    }
 }
 
 TEST(PagePainter, PrintingPaintsWhitePaperAtPrintScaleWithoutHandles) {
