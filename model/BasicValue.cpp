@@ -44,6 +44,13 @@ void CBasicValue::SetBinding(int32_t flag, std::string a, std::string b) {
 }
 
 void CBasicValue::Parse() {
+    // Most stored values are the literal "0.0" (or empty): no need to ask
+    // the C library, which reads them as 0 whatever its locale.
+    if (text_.empty() || text_ == "0.0" || text_ == "0") {
+        number_ = 0;
+        integer_ = 0;
+        return;
+    }
     number_ = std::strtod(text_.c_str(), nullptr);
     integer_ = std::atol(text_.c_str());
 }
