@@ -38,8 +38,20 @@ int Load(CMyDoc& doc, const QString& file) {
     return kCliOk;
 }
 
+// The design a command read is not taken apart when the command ends: the
+// process ends right after it, and freeing the objects one by one takes
+// longer than the system takes to reclaim the memory at once (a tenth of a
+// dump of 50,000 objects). Reachable from here, no leak checker counts it.
+CMyDoc* g_keptDesign = nullptr;
+
+CMyDoc& NewDesign() {
+    delete g_keptDesign;
+    g_keptDesign = new CMyDoc;
+    return *g_keptDesign;
+}
+
 int Dump(const QString& file) {
-    CMyDoc doc;
+    CMyDoc& doc = NewDesign();
     const int status = Load(doc, file);
     if (status == kCliFailed) return status;
     // Streamed: the JSON of a big design is several times its file.
@@ -76,7 +88,7 @@ int Export(const QString& in, const QString& out) {
         Error(out, "this program cannot draw images (run vexelwork-editor)");
         return kCliFailed;
     }
-    CMyDoc doc;
+    CMyDoc& doc = NewDesign();
     const int status = Load(doc, in);
     if (status == kCliFailed) return status;
     // Writing over the design file itself would lose what could not be read,

@@ -1,8 +1,21 @@
 #include "model/DumpContext.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+// The bytes a JSON string cannot hold as they are.
+constexpr auto kEscaped = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[size_t(c)] = true;
+    t['"'] = t['\\'] = true;
+    return t;
+}();
+
+}  // namespace
 
 void CDumpContext::Quote(std::string& out, std::string_view s) {
     out += '"';
@@ -11,7 +24,7 @@ void CDumpContext::Quote(std::string& out, std::string_view s) {
     size_t run = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (!kEscaped[c]) continue;
         out.append(s.data() + run, i - run);
         run = i + 1;
         switch (c) {
@@ -48,7 +61,7 @@ void CDumpContext::Key(std::string_view key) {
     if (writer_ && out_.size() >= kPiece) Finish();
     if (!hasItems_.empty()) {
         if (hasItems_.back()) out_ += ',';
-        hasItems_.back() = true;
+        hasItems_.back() = 1;
         out_ += '\n';
         out_.append(hasItems_.size() * 2, ' ');
     }
@@ -108,7 +121,7 @@ void CDumpContext::Null(std::string_view key) {
 void CDumpContext::BeginObject(std::string_view key) {
     Key(key);
     out_ += '{';
-    hasItems_.push_back(false);
+    hasItems_.push_back(0);
 }
 
 void CDumpContext::EndObject() {
@@ -125,7 +138,7 @@ void CDumpContext::EndObject() {
 void CDumpContext::BeginArray(std::string_view key) {
     Key(key);
     out_ += '[';
-    hasItems_.push_back(false);
+    hasItems_.push_back(0);
 }
 
 void CDumpContext::EndArray() {

@@ -52,6 +52,6 @@ private:
 
     Writer writer_;
     std::string out_;
-    // Per open container: true when something was written into it.
-    std::vector<bool> hasItems_;
+    // Per open container: 1 when something was written into it.
+    std::vector<uint8_t> hasItems_;
 };
