@@ -78,11 +78,15 @@ void CMyApp::AddExchangeCommands() {
     commands_.On(
         vx::cmd::kDownloadDesigns,
         [this] {
-            if (DownloadWindow())
-                DownloadWindow()(main_->MainWidget(),
-                                 [this](const QString& path) { main_->OpenDesignFile(vx::FromQString(path)); });
+            const DownloadWindowLink& w = DownloadWindow();
+            if (w.open && !(w.isOpen && w.isOpen()))
+                w.open(main_->MainWidget(),
+                       [this](const QString& path) { main_->OpenDesignFile(vx::FromQString(path)); });
         },
-        [](CCmdUI& ui) { ui.Enable(bool(DownloadWindow())); });
+        [](CCmdUI& ui) {
+            const DownloadWindowLink& w = DownloadWindow();
+            ui.Enable(bool(w.open) && !(w.isOpen && w.isOpen()));
+        });
 }
 
 bool CMyApp::InitInstance(const QStringList& files, bool showWindow) {

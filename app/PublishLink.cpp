@@ -1,6 +1,6 @@
 #include "app/PublishLink.h"
 
-DownloadWindowRunner& DownloadWindow() {
-    static DownloadWindowRunner runner;
-    return runner;
+DownloadWindowLink& DownloadWindow() {
+    static DownloadWindowLink link;
+    return link;
 }

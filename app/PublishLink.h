@@ -1,5 +1,8 @@
-// The "Design Download" window is installed by the program: it brings the
-// web engine, which tests of the rest of the application do without.
+// How the application opens the "Design Download" window. The window
+// brings the web engine, which the editor's process does without: the
+// program installs a way to open it (vexelwork-editor starts the
+// vexelwork-download program, app/DownloadHelper.h); tests of the rest of
+// the application leave it unset, and the command is off then.
 #pragma once
 
 #include <QString>
@@ -7,7 +10,11 @@
 
 class QWidget;
 
-// Shows the download window modally over `parent`; a downloaded design is
-// handed to `openDesign`.
-using DownloadWindowRunner = std::function<void(QWidget* parent, std::function<void(const QString&)> openDesign)>;
-DownloadWindowRunner& DownloadWindow();
+struct DownloadWindowLink {
+    // Shows the download window over `parent` and returns; each design
+    // downloaded while it is open is handed to `openDesign`.
+    std::function<void(QWidget* parent, std::function<void(const QString&)> openDesign)> open;
+    // True while the window is open (one at a time: the command is off).
+    std::function<bool()> isOpen;
+};
+DownloadWindowLink& DownloadWindow();

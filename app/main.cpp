@@ -1,73 +1,43 @@
-// Entry point of the vexelwork program: a headless command when one is
-// given, otherwise the editor (handing the files to a running editor when
-// there is one).
-#include <QApplication>
-#include <QFileInfo>
-#include <QTimer>
+// Entry point of the `vexelwork` program, the launcher: it links Qt Core
+// and the model libraries only, so a command-line call that draws nothing
+// (--version, --help, dump, export to .vxw, catalogue) starts fast and
+// small. Every other call (the editor, an image export, publish) goes on
+// in the full program vexelwork-editor, which takes over this process
+// with the same arguments.
+#include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "app/Cli.h"
-#include "app/MainFrame.h"
-#include "app/MyApp.h"
-#include "app/PublishLink.h"
-#include "app/SingleInstance.h"
+#include "app/Programs.h"
 #include "model/HyperOleDoc.h"
-#include "publish/DownloadDlg.h"
 #include "shapes/ShapeClasses.h"
 #include "uml/UmlClasses.h"
 
 int main(int argc, char** argv) {
-    RegisterModelClasses();
-    RegisterShapeClasses();
-    RegisterUmlClasses();
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    QCoreApplication::setApplicationName(QStringLiteral("vexelwork"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VEXELWORK_VERSION));
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
-    if (vx::IsHeadlessCommand(args) || args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")) ||
-        args.contains(QLatin1String("--version")) || args.contains(QLatin1String("-v"))) {
+    if (vx::LauncherRuns(args)) {
+        RegisterModelClasses();
+        RegisterShapeClasses();
+        RegisterUmlClasses();
+        QCoreApplication::setApplicationName(QStringLiteral("vexelwork"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(VEXELWORK_VERSION));
+        QCoreApplication::setOrganizationName(QStringLiteral("Ostrand"));
         return vx::RunHeadlessMain(argc, argv);
     }
+    if (!vx::IsCommandLineCall(args) && vx::ReportUnknownCommand(args)) return 1;
 
-    // A bare word that names no file is a mistyped command, not a design.
-    if (!args.isEmpty() && !args.front().startsWith(QLatin1Char('-'))) {
-        const QFileInfo first(args.front());
-        if (!first.exists() && first.suffix().isEmpty() && !args.front().contains(QLatin1Char('/'))) {
-            std::fprintf(stderr, "vexelwork: unknown command \"%s\" (see --help)\n", qPrintable(args.front()));
-            return 1;
-        }
+    const std::string editor = vx::FindProgram("vexelwork-editor");
+    if (editor.empty()) {
+        std::fprintf(stderr, "vexelwork: the editor program vexelwork-editor is missing (looked in %s)\n",
+                     vx::ProgramDir().c_str());
+        return 1;
     }
-
-    PrepareDownloadWindow();
-    QApplication app(argc, argv);
-    DownloadWindow() = [](QWidget* parent, std::function<void(const QString&)> openDesign) {
-        CDownloadDlg dlg(std::move(openDesign), parent);
-        dlg.exec();
-    };
-    Q_INIT_RESOURCE(vexelwork);
-    QStringList files;
-    bool newInstance = false;
-    QString screenshot;  // --screenshot=FILE: save a picture of the window and quit
-    for (const QString& a : app.arguments().mid(1)) {
-        if (a == QLatin1String("--new-instance")) newInstance = true;
-        else if (a.startsWith(QLatin1String("--screenshot="))) screenshot = a.mid(13), newInstance = true;
-        else if (!a.startsWith(QLatin1Char('-'))) files << QFileInfo(a).absoluteFilePath();
-    }
-
-    CSingleInstance instance;
-    if (!newInstance && !files.isEmpty() && instance.SendToRunning(files)) return 0;
-
-    CMyApp theApp;
-    if (!theApp.InitInstance(files)) return 1;
-    if (!screenshot.isEmpty()) {
-        QTimer::singleShot(1500, &app, [&] {
-            const bool ok = theApp.mainFrame()->grab().save(screenshot);
-            theApp.mainFrame()->close();
-            app.exit(ok ? 0 : 1);
-        });
-    }
-    if (!newInstance && instance.Listen())
-        QObject::connect(&instance, &CSingleInstance::filesReceived, &theApp, &CMyApp::OpenFiles);
-    return app.exec();
+    ::execv(editor.c_str(), argv);
+    std::fprintf(stderr, "vexelwork: cannot start %s: %s\n", editor.c_str(), std::strerror(errno));
+    return 1;
 }

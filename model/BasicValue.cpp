@@ -1,5 +1,6 @@
 #include "model/BasicValue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/Archive.h"
@@ -44,6 +45,22 @@ void CBasicValue::SetBinding(int32_t flag, std::string a, std::string b) {
 }
 
 void CBasicValue::Parse() {
+    // Most stored values are "0.0", "1" or empty: read as the C library
+    // reads them (whatever its locale), without asking it.
+    if (text_.empty() || text_ == "0.0") {
+        number_ = 0;
+        integer_ = 0;
+        return;
+    }
+    const size_t sign = text_[0] == '-' ? 1 : 0;
+    if (text_.size() > sign && text_.size() <= sign + 9 &&
+        std::all_of(text_.begin() + std::ptrdiff_t(sign), text_.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long v = 0;
+        for (size_t i = sign; i < text_.size(); ++i) v = v * 10 + (text_[i] - '0');
+        integer_ = sign ? -v : v;
+        number_ = sign ? -double(v) : double(v);  // "-0" is -0.0, as strtod reads it
+        return;
+    }
     number_ = std::strtod(text_.c_str(), nullptr);
     integer_ = std::atol(text_.c_str());
 }

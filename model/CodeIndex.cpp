@@ -76,6 +76,25 @@ void CCodeIndex::Reserve(size_t n) {
     exactCount_.reserve(n);
 }
 
+void CCodeIndex::Build(const std::vector<std::unique_ptr<CHyperOb>>& objects, int64_t gap) {
+    Clear();
+    Reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CHyperOb* ob = objects[i].get();
+        // Without a search first: a fresh index holds an object only when
+        // the list names it twice, and then its last place counts, as with
+        // Add.
+        const auto [it, fresh] = entries_.try_emplace(ob);
+        Entry& e = it->second;
+        if (!fresh) Unfile(e);
+        e.ob = ob;
+        e.code = ob->GetCode();
+        e.folded = e.code.empty() ? std::string() : vx::FoldCaseUtf8(e.code);
+        e.order = int64_t(i) * gap;
+        File(e);
+    }
+}
+
 void CCodeIndex::Clear() {
     entries_.clear();
     byFolded_.clear();

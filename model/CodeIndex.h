@@ -30,6 +30,10 @@ class CCodeIndex {
     void Clear();
     // Room for `n` objects.
     void Reserve(size_t n);
+    // Files every object of `objects` afresh, at the places 0, gap, 2 gap,
+    // ...: what Clear and an Add per object in page order give, in one
+    // pass (a read page's index is made so).
+    void Build(const std::vector<std::unique_ptr<CHyperOb>>& objects, int64_t gap);
     bool Contains(const CHyperBaseOb* ob) const { return entries_.count(ob) != 0; }
     size_t Size() const { return entries_.size(); }
     // The place of a filed object; false when it is not filed.

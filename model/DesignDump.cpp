@@ -201,6 +201,17 @@ void DumpPage(CDumpContext& dc, const CHyperPage& page) {
 
 std::string CHyperOleDoc::DumpJson() const {
     CDumpContext dc;
+    Dump(dc);
+    return dc.str();
+}
+
+void CHyperOleDoc::DumpJson(const std::function<void(std::string_view)>& write) const {
+    CDumpContext dc(write);
+    Dump(dc);
+    dc.Finish();
+}
+
+void CHyperOleDoc::Dump(CDumpContext& dc) const {
     dc.BeginObject();
     dc.BeginObject("window");
     frame_->Dump(dc);
@@ -218,5 +229,4 @@ std::string CHyperOleDoc::DumpJson() const {
     dc.Field("Title", title_);
     dc.Field("Description", description_);
     dc.EndObject();
-    return dc.str();
 }

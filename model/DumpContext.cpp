@@ -1,34 +1,67 @@
 #include "model/DumpContext.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+// The bytes a JSON string cannot hold as they are.
+constexpr auto kEscaped = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[size_t(c)] = true;
+    t['"'] = t['\\'] = true;
+    return t;
+}();
+
+}  // namespace
+
 void CDumpContext::Quote(std::string& out, std::string_view s) {
     out += '"';
-    for (char c : s) {
+    // Runs of plain characters go in whole; only what needs escaping is
+    // looked at one by one.
+    size_t run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (!kEscaped[c]) continue;
+        out.append(s.data() + run, i - run);
+        run = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
-                    out += buf;
-                } else {
-                    out += c;
-                }
+            default: {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+                out += buf;
+            }
         }
     }
+    out.append(s.data() + run, s.size() - run);
     out += '"';
 }
 
+void CDumpContext::Number(int64_t v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, size_t(r.ptr - buf));
+}
+
+void CDumpContext::Finish() {
+    if (!writer_ || out_.empty()) return;
+    writer_(out_);
+    out_.clear();
+}
+
 void CDumpContext::Key(std::string_view key) {
+    // Every value starts here: a good place to pass a full piece on.
+    if (writer_ && out_.size() >= kPiece) Finish();
     if (!hasItems_.empty()) {
         if (hasItems_.back()) out_ += ',';
-        hasItems_.back() = true;
+        hasItems_.back() = 1;
         out_ += '\n';
         out_.append(hasItems_.size() * 2, ' ');
     }
@@ -40,7 +73,7 @@ void CDumpContext::Key(std::string_view key) {
 
 void CDumpContext::Field(std::string_view key, int64_t v) {
     Key(key);
-    out_ += std::to_string(v);
+    Number(v);
 }
 
 void CDumpContext::Field(std::string_view key, double v) {
@@ -69,8 +102,15 @@ void CDumpContext::Field(std::string_view key, std::string_view v) {
 
 void CDumpContext::Field(std::string_view key, const CRect& r) {
     Key(key);
-    out_ += '[' + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-            std::to_string(r.bottom) + ']';
+    out_ += '[';
+    Number(r.left);
+    out_ += ", ";
+    Number(r.top);
+    out_ += ", ";
+    Number(r.right);
+    out_ += ", ";
+    Number(r.bottom);
+    out_ += ']';
 }
 
 void CDumpContext::Null(std::string_view key) {
@@ -81,7 +121,7 @@ void CDumpContext::Null(std::string_view key) {
 void CDumpContext::BeginObject(std::string_view key) {
     Key(key);
     out_ += '{';
-    hasItems_.push_back(false);
+    hasItems_.push_back(0);
 }
 
 void CDumpContext::EndObject() {
@@ -98,7 +138,7 @@ void CDumpContext::EndObject() {
 void CDumpContext::BeginArray(std::string_view key) {
     Key(key);
     out_ += '[';
-    hasItems_.push_back(false);
+    hasItems_.push_back(0);
 }
 
 void CDumpContext::EndArray() {

@@ -213,7 +213,12 @@ LoadResult CHyperOleDoc::LoadFromFile(const std::string& path) {
 
 std::vector<uint8_t> CHyperOleDoc::SaveToBytes() {
     CArchive ar;
-    ar.Reserve(4096 + mainPage().Count() * 160);
+    // Room enough for the common objects (a few hundred bytes each) at the
+    // outset: growing copies the whole buffer, while room never written
+    // costs no memory.
+    size_t objects = 0;
+    for (const auto& page : pages_) objects += page->Count();
+    ar.Reserve(65536 + objects * 1024);
     Serialize(ar);
     return ar.TakeBuffer();
 }

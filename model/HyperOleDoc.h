@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/HyperFrameOb.h"
 #include "model/HyperPage.h"
 
 class CArchive;
+class CDumpContext;
 
 // How a read went.
 struct LoadResult {
@@ -103,8 +105,12 @@ public:
 
     // The design as stable JSON (`vexelwork dump`).
     std::string DumpJson() const;
+    // The same bytes handed to `write` in pieces as they are made, so that
+    // a big design's JSON is never held whole.
+    void DumpJson(const std::function<void(std::string_view)>& write) const;
 
 private:
+    void Dump(CDumpContext& dc) const;
     void ReadTrailer(CArchive& ar);
 
     std::unique_ptr<CHyperFrameOb> frame_;

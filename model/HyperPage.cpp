@@ -63,9 +63,7 @@ int CHyperPage::IndexOf(const CHyperOb* ob) const {
 
 CCodeIndex& CHyperPage::Codes() const {
     if (codesStale_) {
-        codes_.Clear();
-        codes_.Reserve(objects_.size());
-        for (size_t i = 0; i < objects_.size(); ++i) codes_.Add(objects_[i].get(), int64_t(i) * kPlaceGap);
+        codes_.Build(objects_, kPlaceGap);
         codesStale_ = false;
     }
     return codes_;

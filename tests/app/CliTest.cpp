@@ -377,3 +377,70 @@ TEST(Cli, TextBlocksAndBitmapsShowInDumpAndExport) {
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixel(150, 60) & 0xFFFFFF, 0xFF0000u);
 }
+
+namespace {
+
+// The shared libraries `binary` names (DT_NEEDED), as readelf lists them.
+QStringList NeededLibraries(const QString& binary) {
+    const vxtest::CliRun r = vxtest::RunProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), binary});
+    QStringList out;
+    const QRegularExpression needed(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
+    for (auto it = needed.globalMatch(r.out); it.hasNext();) out << it.next().captured(1);
+    return out;
+}
+
+bool Names(const QStringList& libraries, const char* part) {
+    return std::any_of(libraries.begin(), libraries.end(),
+                       [part](const QString& l) { return l.contains(QLatin1String(part)); });
+}
+
+}  // namespace
+
+// A command-line call starts small: the program itself links Qt Core and Gui
+// (through the model) and nothing of widgets, printing, the network or the
+// web engine; the editor brings widgets but never the web engine, which
+// only the download window's program loads.
+TEST(Cli, TheProgramLinksNeitherWidgetsNorTheWebEngine) {
+    const QStringList launcher = NeededLibraries(QStringLiteral(VEXELWORK_BINARY));
+    ASSERT_TRUE(Names(launcher, "libQt6Core")) << launcher.join(' ').toStdString();
+    for (const char* heavy : {"Widgets", "PrintSupport", "Network", "Svg", "WebEngine", "Quick", "Qml", "curl"})
+        EXPECT_FALSE(Names(launcher, heavy)) << heavy;
+    const QStringList editor = NeededLibraries(QStringLiteral(VEXELWORK_EDITOR_BINARY));
+    ASSERT_TRUE(Names(editor, "libQt6Widgets")) << editor.join(' ').toStdString();
+    for (const char* heavy : {"WebEngine", "Quick", "Qml"}) EXPECT_FALSE(Names(editor, heavy)) << heavy;
+    EXPECT_TRUE(Names(NeededLibraries(QStringLiteral(VEXELWORK_DOWNLOAD_BINARY)), "WebEngine"));
+}
+
+// The program runs the calls that draw nothing on its own and hands the
+// others to the editor program beside it; without that program those say
+// which program is missing.
+TEST(Cli, TheProgramAloneRunsWhatDrawsNothingAndNamesTheMissingEditor) {
+    const std::string dir = vxtest::TempDir();
+    const QString alone = QString::fromStdString(dir + "/vexelwork");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEXELWORK_BINARY), alone));
+    const std::string design = MakeDesign(dir);
+    const QString in = QString::fromStdString(design);
+
+    vxtest::CliRun r = vxtest::RunProgram(alone, {"--version"});
+    EXPECT_EQ(r.status, 0) << r.Err();
+    EXPECT_TRUE(r.out.startsWith("vexelwork "));
+    r = vxtest::RunProgram(alone, {"dump", in});
+    EXPECT_EQ(r.status, 0) << r.Err();
+    EXPECT_EQ(r.out, Vexelwork({"dump", in}).out);
+    r = vxtest::RunProgram(alone, {"export", in, QString::fromStdString(dir + "/copy.vxw")});
+    EXPECT_EQ(r.status, 0) << r.Err();
+    EXPECT_EQ(vxtest::ReadAll(dir + "/copy.vxw"), vxtest::ReadAll(design));
+
+    for (const QStringList& args : {QStringList{"export", in, QString::fromStdString(dir + "/page.png")},
+                                    QStringList{"publish", in}, QStringList{in}}) {
+        r = vxtest::RunProgram(alone, args);
+        EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("vexelwork-editor")) << r.Err();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.Err();
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/page.png")));
+    // A mistyped command is still told apart from a design.
+    r = vxtest::RunProgram(alone, {"frobnicate"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("unknown command")) << r.Err();
+}

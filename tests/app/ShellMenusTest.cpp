@@ -13,16 +13,19 @@
 #include <QTextBrowser>
 #include <QTest>
 
+#include "app/DownloadHelper.h"
 #include "app/HelpDlg.h"
 #include "app/MainFrame.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "app/MyView.h"
+#include "app/PublishLink.h"
 #include "app/WindowMenu.h"
 #include "command/CommandIds.h"
 #include "model/HyperOleDoc.h"
 #include "platform/Settings.h"
 #include "shapes/ShapeClasses.h"
+#include "support/ScopedHook.h"
 #include "support/TestSupport.h"
 #include "uml/UmlClasses.h"
 
@@ -197,4 +200,32 @@ TEST(DataFiles, TheCurrentDirectoryThenBesideTheProgramThenTheDataDirectory) {
     QDir::setCurrent(saved);
     QFile::remove(beside);
     qputenv("XDG_DATA_DIRS", oldData);
+}
+
+// Download > Designs... opens the download window through the program's
+// link (a stand-in program here): the designs it reports open as
+// documents, and the command is off while the window is open.
+TEST_F(ShellMenus, DownloadDesignsOpensTheWindowOnceAndOpensWhatItDownloads) {
+    EXPECT_FALSE(Main().RouteUpdate(kDownloadDesigns).enabled);  // no window installed
+    const std::string design = vxtest::TempDir() + "/Shared shop.vxw";
+    {
+        CMyDoc doc;
+        ASSERT_EQ(doc.SaveToFile(design), "");
+    }
+    const std::string gate = vxtest::TempDir() + "/go";
+    CDownloadHelper helper(QStringLiteral("/bin/sh"),
+                           {QStringLiteral("-c"), QStringLiteral("printf '%1\\000'; while [ ! -e '%2' ]; do sleep 0.05; done")
+                                                      .arg(QString::fromStdString(design), QString::fromStdString(gate))});
+    vxtest::ScopedHook<DownloadWindowLink> link(DownloadWindow(), DownloadWindowLink{
+        [&helper](QWidget* parent, std::function<void(const QString&)> open) { helper.Open(parent, std::move(open)); },
+        [&helper] { return helper.IsOpen(); }});
+    const int before = Main().DesignCount();
+    ASSERT_TRUE(Main().RouteUpdate(kDownloadDesigns).enabled);
+    ASSERT_TRUE(Main().RouteCommand(kDownloadDesigns));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Main().DesignCount() == before + 1; }, 20000));
+    EXPECT_FALSE(Main().RouteUpdate(kDownloadDesigns).enabled);
+    vxtest::WriteText(gate, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !helper.IsOpen(); }, 20000));
+    EXPECT_TRUE(Main().RouteUpdate(kDownloadDesigns).enabled);
+    EXPECT_EQ(Main().DesignCount(), before + 1);
 }

@@ -2,6 +2,9 @@
 // automation and class-defaults files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "model/GroupInfo.h"
 #include "model/HyperPage.h"
 #include "support/TestSupport.h"
@@ -239,4 +242,20 @@ TEST(BasicValue, IsSetIgnoresBlankAndCommentExpressions) {
     EXPECT_EQ(v.AsLong(), 2);
     v.SetLiteral("");
     EXPECT_EQ(v.DisplayText(), "(None)");
+}
+
+// Literals read as the C library reads them, also where reading skips it
+// (plain integers, "0.0"): the same number, the same integer, the same sign
+// of zero.
+TEST(BasicValue, LiteralsReadAsTheCLibraryReadsThem) {
+    for (const char* text : {"", "0", "0.0", "1", "-1", "-0", "007", "123456789", "-123456789", "1234567890",
+                             "99999999999", "1.5", "-2.75", " 12", "12abc", "-", "+5", "1e3", "0x10", "--1"}) {
+        SCOPED_TRACE(text);
+        CBasicValue v;
+        v.SetLiteral(text);
+        const double number = std::strtod(text, nullptr);
+        EXPECT_EQ(v.AsLong(), std::atol(text));
+        EXPECT_EQ(v.AsDouble(), number);
+        EXPECT_EQ(std::signbit(v.AsDouble()), std::signbit(number));
+    }
 }

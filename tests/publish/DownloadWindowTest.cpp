@@ -3,6 +3,7 @@
 // downloads it and opens it, and the browser follows the window's size.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -154,4 +155,49 @@ TEST_F(DownloadWindow, ForumIsReachedThroughTheProxyWithItsCredentials) {
     const std::string log = proxy.output();
     EXPECT_NE(log.find("POST http://forum.invalid/home.asp"), std::string::npos) << log;
     vx::net::WriteProxySettings(vx::SettingsStore::App(), {});
+}
+
+// The window as the editor opens it: the program vexelwork-download, on the
+// settings the editor uses, writes the path of each design it downloaded
+// to its standard output, ended by a zero byte.
+TEST_F(DownloadWindow, TheProgramReportsEachDesignItDownloads) {
+    // A forum page that follows its link to a design at once.
+    vxtest::WriteText(site_ + "/home.asp",
+                      "<html><body><a id='design' href='/files/Shared%20shop.vxw'>Shared shop</a>"
+                      "<script>document.getElementById('design').click();</script></body></html>");
+    vxtest::FormServer web(404, site_);
+    ASSERT_TRUE(web.ok()) << web.error();
+    const std::string settings = vxtest::TempDir() + "/program.conf";
+    {
+        vx::SettingsStore store(settings);
+        vx::net::ExchangeSettings e = vx::net::ReadExchangeSettings(store);
+        e.webAddress = web.url();
+        vx::net::WriteExchangeSettings(store, e);
+        ASSERT_TRUE(store.Sync());
+    }
+    const std::string folder = vxtest::TempDir();
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VEXELWORK_SETTINGS"), QString::fromStdString(settings));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(VX_DOWNLOAD_PROGRAM),
+                  {QStringLiteral("--download-folder=") + QString::fromStdString(folder)});
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    QByteArray out;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            out += program.readAllStandardOutput();
+            return out.contains('\0') || program.state() == QProcess::NotRunning;
+        },
+        90000))
+        << out.toStdString();
+    ASSERT_TRUE(out.endsWith('\0')) << out.toStdString();
+    const std::string path = out.chopped(1).toStdString();
+    EXPECT_EQ(path, folder + "/Shared shop.vxw");
+    EXPECT_EQ(vxtest::ReadAll(path), vxtest::ReadAll(site_ + "/files/Shared shop.vxw"));
+    // Still open until it is closed (here: ended as the editor ends it).
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(20000));
 }
