@@ -14,73 +14,19 @@
 #include <QScrollBar>
 
 #include "bench/BenchView.h"
-#include "model/Connection.h"
+#include "bench/BigDesign.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
-#include "model/HyperViewOb.h"
-#include "model/SnapList.h"
-#include "samples/SampleShapes.h"
-#include "shapes/BorderOb.h"
 #include "shapes/CircleOb.h"
-#include "shapes/ConnectOb.h"
-#include "shapes/LineOb.h"
-#include "shapes/RectOb.h"
 #include "shapes/ShapeClasses.h"
-#include "uml/ClassOb.h"
 #include "uml/UmlClasses.h"
 #include "view/HyperView.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-// Each cell of the page grid holds ten objects.
-constexpr int kCell = 200, kPerCell = 10;
 
-using vxsample::Add;
-using vxsample::Join;
-
-// `n` objects in cells of ten: a class, two labelled boxes, two borders
-// with an orthogonal connector between them, two ellipses, a line and a
-// second class.
-void MakeDesign(CHyperPage& page, int n) {
-    const int cells = (n + kPerCell - 1) / kPerCell;
-    int columns = 1;
-    while (columns * columns < cells) ++columns;
-    page.pageObject()->scrollWidth = columns * kCell + 40;
-    page.pageObject()->scrollHeight = columns * kCell + 40;
-    page.gridFlags = 0;
-    int made = 0;
-    for (int c = 0; c < cells; ++c) {
-        const int x = 20 + (c % columns) * kCell, y = 20 + (c / columns) * kCell;
-        const std::string s = std::to_string(c + 1);
-        auto more = [&] { return made++ < n; };
-        if (more()) {
-            CClassOb* k = Add<CClassOb>(page, "Class" + s, CRect(x, y, x + 80, y + 90));
-            k->SetText("Class" + s);
-            k->attributes().text = "- id : int\n- name : String";
-            k->operations().text = "+ open()\n+ close()";
-            k->Update(1, 0);
-        }
-        if (more()) Add<CRectOb>(page, "Box" + s, CRect(x + 100, y, x + 180, y + 30))->SetText("Box " + s);
-        if (more()) Add<CRectOb>(page, "Note" + s, CRect(x + 100, y + 40, x + 180, y + 70))->SetText("Note " + s);
-        CBorderOb* a = nullptr;
-        CBorderOb* b = nullptr;
-        if (more()) a = Add<CBorderOb>(page, "BorderA" + s, CRect(x, y + 110, x + 40, y + 140));
-        if (more()) b = Add<CBorderOb>(page, "BorderB" + s, CRect(x + 140, y + 150, x + 180, y + 180));
-        if (a && b && more()) Join<CConnectOb>(page, "Connector" + s, *a, 1, *b, 3);
-        if (more()) Add<CCircleOb>(page, "Ellipse" + s, CRect(x + 60, y + 100, x + 120, y + 140));
-        if (more()) Add<CCircleOb>(page, "Circle" + s, CRect(x + 50, y + 150, x + 80, y + 180));
-        if (more()) {
-            CLineOb* l = Add<CLineOb>(page, "Line" + s, CRect(x + 90, y + 80, x + 190, y + 80));
-            l->SetPagePoints({CPoint(x + 90, y + 80), CPoint(x + 190, y + 95)});
-        }
-        if (more()) {
-            CClassOb* k = Add<CClassOb>(page, "Other" + s, CRect(x + 130, y + 100, x + 195, y + 145));
-            k->SetText("Other" + s);
-            k->Update(1, 0);
-        }
-    }
-}
+using vxbench::MakeDesign;
 
 // A shown 1920 x 1080 edit view on a generated design.
 struct BenchView {

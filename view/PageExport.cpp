@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/PngStream.h"
 #include "platform/QtConv.h"
 #include "platform/SafeSave.h"
+#include "platform/SvgDC.h"
 #include "view/PagePainter.h"
 
 namespace vx {
@@ -92,18 +92,16 @@ std::string ExportPage(CHyperPage& page, const std::string& path, const ExportOp
         return WritePng(painter, options, px, path);
     }
     // Vector formats are drawn into memory first.
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
+    QByteArray bytes;
     if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&out);
-        svg.setSize(px);
-        svg.setViewBox(QRect(QPoint(0, 0), px));
-        svg.setResolution(CPagePainter::kScreenDpi);
-        svg.setTitle(QStringLiteral("Vexelwork design"));
-        painter.RenderAsPrinted(&svg, options.scale);
+        // Our own writer: compact, one style class per pen, brush and font.
+        CSvgDC svg(px.width(), px.height(), CPagePainter::kScreenDpi);
+        painter.RenderAsPrinted(svg, options.scale);
+        bytes = svg.Finish();
     } else {
         // PDF: one page of the printed size, no margins.
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&out);
         pdf.setResolution(300);
         pdf.setPageSize(QPageSize(QSizeF(px.width() * 72.0 / CPagePainter::kScreenDpi, px.height() * 72.0 / CPagePainter::kScreenDpi),
@@ -112,8 +110,6 @@ std::string ExportPage(CHyperPage& page, const std::string& path, const ExportOp
         pdf.setCreator(QStringLiteral("Vexelwork"));
         painter.RenderAsPrinted(&pdf, options.scale);
     }
-    out.close();
-    const QByteArray& bytes = out.data();
     if (bytes.isEmpty()) return "nothing was drawn to write";
     return SaveFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
 }

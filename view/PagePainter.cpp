@@ -227,6 +227,10 @@ CSize CPagePainter::PrintExtent() const {
 void CPagePainter::RenderAsPrinted(QPaintDevice* device, const std::optional<double>& jobScale) const {
     CPainterDC dc(device);
     dc.SetPrinting(true);
+    RenderAsPrinted(dc, jobScale);
+}
+
+void CPagePainter::RenderAsPrinted(CDC& dc, const std::optional<double>& jobScale) const {
     dc.FillSolidRect(CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)), vx::RGB(255, 255, 255));
     PreparePrintDC(dc, jobScale);
     PrintObjects(dc);

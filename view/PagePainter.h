@@ -92,6 +92,9 @@ public:
     // Renders the page "as printed" into `device`: white paper, printer
     // mapping at the print scale, no handles.
     void RenderAsPrinted(QPaintDevice* device, const std::optional<double>& jobScale = std::nullopt) const;
+    // The same on a printing device context of HORZRES x VERTRES pixels
+    // (the SVG writer, a recording).
+    void RenderAsPrinted(CDC& dc, const std::optional<double>& jobScale = std::nullopt) const;
     // Renders the rows of the printed page from device row `top` down into
     // `device` (as tall as the band), so that a large page can be drawn band
     // by band; only the objects that reach into the band are drawn.
