@@ -390,13 +390,17 @@ void CPainterDC::doTextOut(CPoint p, std::string_view text, int underline) {
     if ((s.textAlign & TA_BASELINE) == TA_BASELINE) y -= fm.ascent();
     else if (s.textAlign & TA_BOTTOM) y -= fm.height();
 
-    p_->save();
-    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (s.font.lfEscapement != 0) {
+    // Only a turned text needs the painter's state back: every other call
+    // sets the pen, brush and mode it draws with. (On paper each save and
+    // restore writes the whole state again.)
+    const bool turned = s.font.lfEscapement != 0;
+    if (turned) {
+        p_->save();
         p_->translate(p.x, p.y);
         p_->rotate(-s.font.lfEscapement / 10.0);
         p_->translate(-p.x, -p.y);
     }
+    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (s.bkMode == OPAQUE) p_->fillRect(QRectF(x, y, w, fm.height()), vx::ToQColor(s.bkColor));
     p_->setFont(font.font());
     p_->setPen(vx::ToQColor(s.textColor));
@@ -408,7 +412,7 @@ void CPainterDC::doTextOut(CPoint p, std::string_view text, int underline) {
         const double uy = y + fm.ascent() + std::max(1.0, fm.underlinePos());
         p_->fillRect(QRectF(ux, std::floor(uy), fm.horizontalAdvance(ch), std::max(1.0, fm.lineWidth())), vx::ToQColor(s.textColor));
     }
-    p_->restore();
+    if (turned) p_->restore();
 }
 
 double CPainterDC::doTextWidth(std::string_view text) {

@@ -157,14 +157,16 @@ std::vector<CHyperOb*> CPagePainter::DrawObjects(CDC& dc, const CRect& clip, con
     for (size_t i = page_.Count(); i-- > 0;) {
         CHyperOb* ob = page_.At(i);
         if (!ob->IsVisible()) continue;
-        CRect r = ob->GetInvalidRect(&dc);
-        dc.LPtoDP(r);
-        r.NormalizeRect();
-        r.InflateRect(1, 1);
-        const bool inBand = !ctx.printBand || r.Intersects(*ctx.printBand);
-        if (!(printing ? inBand : r.Intersects(clip))) {
-            drawn.push_back(ob);
-            continue;
+        // Paper takes every object; a window only those in its repaint area.
+        if (!printing) {
+            CRect r = ob->GetInvalidRect(&dc);
+            dc.LPtoDP(r);
+            r.NormalizeRect();
+            r.InflateRect(1, 1);
+            if (!r.Intersects(clip)) {
+                drawn.push_back(ob);
+                continue;
+            }
         }
         ob->Draw(dc);
         // The repaint area holds the snap points too (GetInvalidRect).
@@ -206,11 +208,10 @@ void CPagePainter::DrawSnapPoints(CDC& dc, CHyperOb& ob) const {
     dc.RestoreDC(-1);
 }
 
-void CPagePainter::PrintObjects(CDC& dc, const std::optional<CRect>& band) const {
+void CPagePainter::PrintObjects(CDC& dc) const {
     const CPrintColourScope white(page_.pageObject());
     CPaintContext ctx;
     ctx.showSnapPoints = false;
-    ctx.printBand = band;
     CRect clip;
     dc.GetClipBox(clip);
     DrawObjects(dc, clip, ctx);
@@ -234,18 +235,4 @@ void CPagePainter::RenderAsPrinted(CDC& dc, const std::optional<double>& jobScal
     dc.FillSolidRect(CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)), vx::RGB(255, 255, 255));
     PreparePrintDC(dc, jobScale);
     PrintObjects(dc);
-}
-
-void CPagePainter::RenderBandAsPrinted(QPaintDevice* device, int top, const std::optional<double>& jobScale) const {
-    CPainterDC dc(device);
-    dc.SetPrinting(true);
-    CRect band(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-    dc.FillSolidRect(band, vx::RGB(255, 255, 255));
-    PreparePrintDC(dc, jobScale);
-    dc.SetViewportOrg(0, -top);
-    // Hatch and pattern brushes line up with the page, not with the band.
-    dc.painter()->setBrushOrigin(0, -top);
-    // A few pixels of slack for strokes that reach past their rectangle.
-    band.InflateRect(4, 4);
-    PrintObjects(dc, band);
 }
