@@ -27,6 +27,12 @@
 
 #include "platform/DC.h"
 
+namespace vx::svg {
+class Writer;
+struct Pen;
+struct Brush;
+}  // namespace vx::svg
+
 class CSvgDC : public CDC {
 public:
     // A drawing of `width` x `height` pixels (its view box) at `dpi` dots
@@ -56,9 +62,8 @@ protected:
     int doGetDeviceCaps(int index) const override;
 
 private:
-    struct Writer;
-    struct Pen;
-    struct Brush;
+    using Pen = vx::svg::Pen;
+    using Brush = vx::svg::Brush;
     // Whether `rop` draws at all here (R2_NOP does not).
     bool Draws() const;
     Pen MakePen(bool gaps) const;
@@ -70,6 +75,6 @@ private:
     // A solid fill of `r` (QPainter::fillRect).
     void FillRectF(double x, double y, double w, double h, COLORREF color);
 
-    std::unique_ptr<Writer> w_;
+    std::unique_ptr<vx::svg::Writer> w_;
     int width_, height_, dpi_;
 };
