@@ -272,6 +272,9 @@ protected:
     virtual void doStateRestored() {}
 
 private:
+    // Plays recorded calls back with the state each was made in.
+    friend class CDisplayList;
+
     int SetClip(const QRegion& r);
     void ShapeCall(Shape kind, const CRect& r, CPoint a, CPoint b);
 

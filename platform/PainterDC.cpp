@@ -9,32 +9,10 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/PainterFigures.h"
 #include "platform/QtConv.h"
 
 namespace {
-
-// Dash patterns of one-pixel styled pens, in pixels (on, off, ...).
-QList<qreal> DashPattern(int style) {
-    switch (style) {
-        case PS_DASH: return {18, 6};
-        case PS_DOT: return {3, 3};
-        case PS_DASHDOT: return {9, 6, 3, 6};
-        case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-        default: return {};
-    }
-}
-
-Qt::BrushStyle HatchPattern(int hatch) {
-    switch (hatch) {
-        case HS_HORIZONTAL: return Qt::HorPattern;
-        case HS_VERTICAL: return Qt::VerPattern;
-        case HS_FDIAGONAL: return Qt::FDiagPattern;  // top-left to bottom-right in both
-        case HS_BDIAGONAL: return Qt::BDiagPattern;
-        case HS_CROSS: return Qt::CrossPattern;
-        case HS_DIAGCROSS: return Qt::DiagCrossPattern;
-        default: return Qt::HorPattern;
-    }
-}
 
 // Device rectangle of a logical one, normalised.
 CRect ToDevice(const CDC& dc, const CRect& r) {
@@ -46,24 +24,14 @@ CRect ToDevice(const CDC& dc, const CRect& r) {
 
 QRect ToQ(const CRect& d) { return QRect(d.left, d.top, d.Width(), d.Height()); }
 
-// Angle in degrees, counter-clockwise on the screen, of the radial from the
-// centre of `box` through `p`, as the parametric angle of the ellipse so
-// the arc starts exactly on that radial.
-double RadialAngle(const QRectF& box, QPointF p) {
-    const QPointF c = box.center();
-    const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
-    const double dx = p.x() - c.x(), dy = c.y() - p.y();
-    if (dx == 0 && dy == 0) return 0;
-    return std::atan2(dy / ry, dx / rx) * 180.0 / std::numbers::pi;
-}
-
 }  // namespace
 
-CPainterDC::CPainterDC(QPaintDevice* device) : own_(std::make_unique<QPainter>(device)), p_(own_.get()), device_(device) {
+CPainterDC::CPainterDC(QPaintDevice* device)
+    : own_(std::make_unique<QPainter>(device)), p_(own_.get()), device_(device), fonts_(device) {
     Init();
 }
 
-CPainterDC::CPainterDC(QPainter* painter) : p_(painter), device_(painter->device()) {
+CPainterDC::CPainterDC(QPainter* painter) : p_(painter), device_(painter->device()), fonts_(device_) {
     p_->save();
     Init();
 }
@@ -138,7 +106,7 @@ QPen CPainterDC::MakePen(bool gaps) const {
         pen.setCosmetic(true);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
-        if (!gaps && PenIsStyled()) pen.setDashPattern(DashPattern(s.pen.lopnStyle));
+        if (!gaps && PenIsStyled()) pen.setDashPattern(vx::painter::DashPattern(s.pen.lopnStyle));
     } else {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -154,7 +122,7 @@ QBrush CPainterDC::MakeBrush(const LOGBRUSH& lb, bool gaps) const {
     else if (s.rop2 == R2_WHITE) c = Qt::white;
     switch (lb.lbStyle) {
         case BS_SOLID: return QBrush(c);
-        case BS_HATCHED: return QBrush(c, HatchPattern(lb.lbHatch));
+        case BS_HATCHED: return QBrush(c, vx::painter::HatchPattern(lb.lbHatch));
         case BS_HALFTONE: return QBrush(Qt::white, Qt::Dense4Pattern);
         default: return QBrush(Qt::NoBrush);
     }
@@ -266,42 +234,13 @@ void CPainterDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
         return;
     }
 
-    auto figure = [&](const QRectF& bx, bool forFill) {
-        QPainterPath path;
-        switch (kind) {
-            case Shape::Rectangle: path.addRect(bx); break;
-            case Shape::Ellipse: path.addEllipse(bx); break;
-            case Shape::RoundRect: {
-                CSize c(a.x, a.y);
-                LPtoDP(c);
-                path.addRoundedRect(bx, std::abs(c.cx) / 2.0, std::abs(c.cy) / 2.0);
-                break;
-            }
-            case Shape::Arc:
-            case Shape::Chord:
-            case Shape::Pie: {
-                CPoint pts[2] = {a, b};
-                LPtoDP(pts, 2);
-                const QPointF off = bx.topLeft() - box.topLeft();
-                const double s = RadialAngle(box, QPointF(pts[0].x, pts[0].y));
-                const double e = RadialAngle(box, QPointF(pts[1].x, pts[1].y));
-                double sweep = e - s;
-                if (state().arcDirection == AD_COUNTERCLOCKWISE) {
-                    while (sweep <= 0) sweep += 360;
-                } else {
-                    while (sweep >= 0) sweep -= 360;
-                }
-                if (std::fabs(std::fmod(std::fabs(e - s), 360.0)) < 1e-9)
-                    sweep = state().arcDirection == AD_COUNTERCLOCKWISE ? 360 : -360;
-                const QRectF ebx = box.translated(off);
-                if (kind == Shape::Pie) path.moveTo(ebx.center());
-                else path.arcMoveTo(ebx, s);
-                path.arcTo(ebx, s, sweep);
-                if (kind != Shape::Arc || forFill) path.closeSubpath();
-                break;
-            }
-        }
-        return path;
+    CSize corner(a.x, a.y);
+    LPtoDP(corner);
+    CPoint radials[2] = {a, b};
+    LPtoDP(radials, 2);
+    const auto figure = [&](const QRectF& bx, bool forFill) {
+        return vx::painter::FigurePath(vx::painter::Figure(int(kind)), bx, box, forFill, corner, radials[0], radials[1],
+                                       state().arcDirection != AD_COUNTERCLOCKWISE);
     };
     if (kind != Shape::Arc) {
         QPainterPath fill = figure(pen ? strokeBox : box, true);
@@ -434,21 +373,16 @@ void CPainterDC::doSetPixels(const std::vector<CPoint>& points, COLORREF color) 
 
 // ---- text ----
 
-QFont CPainterDC::CurrentQFont() const {
-    QFont f = vx::ToQFont(DeviceFont());
-    f.setKerning(false);
-    return f;
-}
+vx::DeviceFonts::Font& CPainterDC::CurrentFont() { return fonts_.Get(DeviceFont()); }
 
 void CPainterDC::doTextOut(CPoint p, std::string_view text, int underline) {
     if (text.empty()) return;
     LPtoDP(p);
     SyncClip();
     const State& s = state();
-    const QFont font = CurrentQFont();
-    const QFontMetricsF fm(font, device_);
-    const QString str = vx::ToQString(text);
-    const double w = fm.horizontalAdvance(str);
+    vx::DeviceFonts::Font& font = CurrentFont();
+    const QFontMetricsF& fm = font.metrics();
+    const double w = font.Width(text);
     // Reference point to the top-left corner of the text cell.
     double x = p.x, y = p.y;
     if ((s.textAlign & TA_CENTER) == TA_CENTER) x -= w / 2;
@@ -456,49 +390,37 @@ void CPainterDC::doTextOut(CPoint p, std::string_view text, int underline) {
     if ((s.textAlign & TA_BASELINE) == TA_BASELINE) y -= fm.ascent();
     else if (s.textAlign & TA_BOTTOM) y -= fm.height();
 
-    p_->save();
-    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (s.font.lfEscapement != 0) {
+    // Only a turned text needs the painter's state back: every other call
+    // sets the pen, brush and mode it draws with. (On paper each save and
+    // restore writes the whole state again.)
+    const bool turned = s.font.lfEscapement != 0;
+    if (turned) {
+        p_->save();
         p_->translate(p.x, p.y);
         p_->rotate(-s.font.lfEscapement / 10.0);
         p_->translate(-p.x, -p.y);
     }
+    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (s.bkMode == OPAQUE) p_->fillRect(QRectF(x, y, w, fm.height()), vx::ToQColor(s.bkColor));
-    p_->setFont(font);
+    p_->setFont(font.font());
     p_->setPen(vx::ToQColor(s.textColor));
-    p_->drawText(QPointF(x, y + fm.ascent()), str);
+    p_->drawText(QPointF(x, y + fm.ascent()), vx::ToQString(text));
     if (underline >= 0 && size_t(underline) < text.size()) {
-        const QString before = vx::ToQString(text.substr(0, size_t(underline)));
-        const QString ch = vx::ToQString(text.substr(size_t(underline))).left(1);
-        const double ux = x + fm.horizontalAdvance(before);
+        const std::string_view rest = text.substr(size_t(underline));
+        const QString ch = vx::ToQString(rest).left(1);
+        const double ux = x + font.Width(text.substr(0, size_t(underline)));
         const double uy = y + fm.ascent() + std::max(1.0, fm.underlinePos());
         p_->fillRect(QRectF(ux, std::floor(uy), fm.horizontalAdvance(ch), std::max(1.0, fm.lineWidth())), vx::ToQColor(s.textColor));
     }
-    p_->restore();
+    if (turned) p_->restore();
 }
 
 double CPainterDC::doTextWidth(std::string_view text) {
-    const QFontMetricsF fm(CurrentQFont(), device_);
-    return fm.horizontalAdvance(vx::ToQString(text)) / std::max(1e-9, std::fabs(ScaleX()));
+    return CurrentFont().Width(text) / std::max(1e-9, std::fabs(ScaleX()));
 }
 
 void CPainterDC::doTextMetrics(TEXTMETRIC& tm) {
-    const QFont font = CurrentQFont();
-    const QFontMetricsF fm(font, device_);
-    const double sx = std::max(1e-9, std::fabs(ScaleX())), sy = std::max(1e-9, std::fabs(ScaleY()));
-    tm = TEXTMETRIC{};
-    tm.tmHeight = int(std::lround(fm.height() / sy));
-    tm.tmAscent = int(std::lround(fm.ascent() / sy));
-    tm.tmDescent = tm.tmHeight - tm.tmAscent;
-    tm.tmInternalLeading = std::max(0, int(std::lround((fm.height() - font.pixelSize()) / sy)));
-    tm.tmExternalLeading = std::max(0, int(std::lround(fm.leading() / sy)));
-    tm.tmAveCharWidth = std::max(1, int(std::lround(fm.averageCharWidth() / sx)));
-    tm.tmMaxCharWidth = std::max(1, int(std::lround(fm.maxWidth() / sx)));
-    const LOGFONT& lf = state().font;
-    tm.tmWeight = lf.lfWeight ? lf.lfWeight : vx::FW_NORMAL;
-    tm.tmItalic = lf.lfItalic;
-    tm.tmUnderlined = lf.lfUnderline;
-    tm.tmStruckOut = lf.lfStrikeOut;
+    tm = CurrentFont().TextMetrics(ScaleX(), ScaleY(), state().font);
 }
 
 // ---- bitmaps and device ----

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/DC.h"
+#include "platform/DeviceFonts.h"
 
 class QPaintDevice;
 
@@ -61,7 +62,8 @@ private:
     // colour for the gaps of styled pens in OPAQUE mode).
     template <typename F>
     void Stroke(F&& draw);
-    QFont CurrentQFont() const;
+    // The current device font with its metrics and measured widths.
+    vx::DeviceFonts::Font& CurrentFont();
 
     std::unique_ptr<QPainter> own_;
     QPainter* p_ = nullptr;
@@ -69,4 +71,5 @@ private:
     unsigned clipSeen_ = ~0u;
     // Clipping of a borrowed painter, kept under ours.
     std::optional<QRegion> baseClip_;
+    vx::DeviceFonts fonts_{nullptr};
 };

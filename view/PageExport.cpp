@@ -5,16 +5,19 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "model/HyperPage.h"
 #include "platform/PngStream.h"
 #include "platform/QtConv.h"
 #include "platform/SafeSave.h"
+#include "platform/SvgDC.h"
 #include "view/PagePainter.h"
+#include "view/PrintedBands.h"
 
 namespace vx {
 
@@ -53,21 +56,30 @@ bool FitsAsImage(QSize px, double scale, std::string& error) {
     return false;
 }
 
-// Draws the page band by band and encodes each band as it is done.
+// Lays the page out once, then draws and encodes it band by band on every
+// core (each band filtered and compressed on its own), and writes the bands
+// in order as they are done.
 std::string WritePng(const CPagePainter& painter, const ExportOptions& options, QSize px, const std::string& path) {
-    const int bandRows = int(std::clamp<int64_t>(options.bandPixels / px.width(), 1, px.height()));
-    QImage band(px.width(), bandRows, QImage::Format_RGB32);
-    if (band.isNull()) return "not enough memory for the image";
     const int dpm = int(std::lround(CPagePainter::kScreenDpi / 0.0254));
-    band.setDotsPerMeterX(dpm);
-    band.setDotsPerMeterY(dpm);
+    const CPrintedBands page(painter, px, options.scale, dpm);
+    const int bandRows = int(std::clamp<int64_t>(options.bandPixels / px.width(), 1, px.height()));
+    const int count = (px.height() + bandRows - 1) / bandRows;
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<QImage> buffers(static_cast<size_t>(threads));
     return SaveFileStreaming(path, [&](SaveStream& out) -> std::string {
-        PngRowWriter png(out, px.width(), px.height(), dpm);
-        for (int top = 0; png.ok() && out.error() == 0 && top < px.height(); top += bandRows) {
-            painter.RenderBandAsPrinted(&band, top, options.scale);
-            png.WriteRows(band, std::min(bandRows, px.height() - top));
-        }
-        if (out.error() == 0) png.Finish();
+        PngWriter png(out, px.width(), px.height(), dpm);
+        std::exception_ptr failure;
+        const std::function<PngBand(int, int)> make = [&](int k, int worker) {
+            const int top = k * bandRows, rows = std::min(bandRows, px.height() - top);
+            QImage& buffer = buffers[size_t(worker)];
+            page.Draw(buffer, top, rows);
+            return EncodePngBand(buffer, 1, rows, top > 0 ? buffer.constScanLine(0) : nullptr, k == count - 1);
+        };
+        const std::function<bool(PngBand&&)> take = [&](PngBand&& band) { return png.Append(band); };
+        // A few bands ahead of the writer at most, so memory stays bounded.
+        InOrder(count, threads, 2 * threads, make, take, failure);
+        if (failure) return "not enough memory for the image";
+        if (out.error() == 0 && png.ok()) png.Finish();
         return png.error();
     });
 }
@@ -92,18 +104,16 @@ std::string ExportPage(CHyperPage& page, const std::string& path, const ExportOp
         return WritePng(painter, options, px, path);
     }
     // Vector formats are drawn into memory first.
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
+    QByteArray bytes;
     if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&out);
-        svg.setSize(px);
-        svg.setViewBox(QRect(QPoint(0, 0), px));
-        svg.setResolution(CPagePainter::kScreenDpi);
-        svg.setTitle(QStringLiteral("Vexelwork design"));
-        painter.RenderAsPrinted(&svg, options.scale);
+        // Our own writer: compact, one style class per pen, brush and font.
+        CSvgDC svg(px.width(), px.height(), CPagePainter::kScreenDpi);
+        painter.RenderAsPrinted(svg, options.scale);
+        bytes = svg.Finish();
     } else {
         // PDF: one page of the printed size, no margins.
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&out);
         pdf.setResolution(300);
         pdf.setPageSize(QPageSize(QSizeF(px.width() * 72.0 / CPagePainter::kScreenDpi, px.height() * 72.0 / CPagePainter::kScreenDpi),
@@ -112,8 +122,6 @@ std::string ExportPage(CHyperPage& page, const std::string& path, const ExportOp
         pdf.setCreator(QStringLiteral("Vexelwork"));
         painter.RenderAsPrinted(&pdf, options.scale);
     }
-    out.close();
-    const QByteArray& bytes = out.data();
     if (bytes.isEmpty()) return "nothing was drawn to write";
     return SaveFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
 }

@@ -14,9 +14,9 @@ namespace vx {
 inline constexpr int kMaxExportPixels = 32768;
 // Largest PNG export in pixels (16384 x 16384, 268 million).
 inline constexpr int64_t kMaxExportImagePixels = int64_t(1) << 28;
-// Pixels a PNG export draws at once (32 MB): a taller image is drawn and
-// encoded in horizontal bands, so memory stays bounded.
-inline constexpr int64_t kExportBandPixels = int64_t(1) << 23;
+// Pixels of one band of a PNG export (16 MB): the image is drawn and
+// encoded in horizontal bands, on every core, so memory stays bounded.
+inline constexpr int64_t kExportBandPixels = int64_t(1) << 22;
 
 struct ExportOptions {
     // Draws at this scale instead of the page's PrintScale.

@@ -157,18 +157,20 @@ std::vector<CHyperOb*> CPagePainter::DrawObjects(CDC& dc, const CRect& clip, con
     for (size_t i = page_.Count(); i-- > 0;) {
         CHyperOb* ob = page_.At(i);
         if (!ob->IsVisible()) continue;
-        CRect r = ob->GetInvalidRect(&dc);
-        dc.LPtoDP(r);
-        r.NormalizeRect();
-        r.InflateRect(1, 1);
-        const bool inBand = !ctx.printBand || r.Intersects(*ctx.printBand);
-        if (!(printing ? inBand : r.Intersects(clip))) {
-            if (ctx.handleReach >= 0 && !printing) {
-                r.InflateRect(ctx.handleReach, ctx.handleReach);
-                if (!r.Intersects(clip)) continue;
+        // Paper takes every object; a window only those in its repaint area.
+        if (!printing) {
+            CRect r = ob->GetInvalidRect(&dc);
+            dc.LPtoDP(r);
+            r.NormalizeRect();
+            r.InflateRect(1, 1);
+            if (!r.Intersects(clip)) {
+                if (ctx.handleReach >= 0) {
+                    r.InflateRect(ctx.handleReach, ctx.handleReach);
+                    if (!r.Intersects(clip)) continue;
+                }
+                drawn.push_back(ob);
+                continue;
             }
-            drawn.push_back(ob);
-            continue;
         }
         ob->Draw(dc);
         // The repaint area holds the snap points too (GetInvalidRect).
@@ -210,11 +212,10 @@ void CPagePainter::DrawSnapPoints(CDC& dc, CHyperOb& ob) const {
     dc.RestoreDC(-1);
 }
 
-void CPagePainter::PrintObjects(CDC& dc, const std::optional<CRect>& band) const {
+void CPagePainter::PrintObjects(CDC& dc) const {
     const CPrintColourScope white(page_.pageObject());
     CPaintContext ctx;
     ctx.showSnapPoints = false;
-    ctx.printBand = band;
     CRect clip;
     dc.GetClipBox(clip);
     DrawObjects(dc, clip, ctx);
@@ -231,21 +232,11 @@ CSize CPagePainter::PrintExtent() const {
 void CPagePainter::RenderAsPrinted(QPaintDevice* device, const std::optional<double>& jobScale) const {
     CPainterDC dc(device);
     dc.SetPrinting(true);
+    RenderAsPrinted(dc, jobScale);
+}
+
+void CPagePainter::RenderAsPrinted(CDC& dc, const std::optional<double>& jobScale) const {
     dc.FillSolidRect(CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)), vx::RGB(255, 255, 255));
     PreparePrintDC(dc, jobScale);
     PrintObjects(dc);
-}
-
-void CPagePainter::RenderBandAsPrinted(QPaintDevice* device, int top, const std::optional<double>& jobScale) const {
-    CPainterDC dc(device);
-    dc.SetPrinting(true);
-    CRect band(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-    dc.FillSolidRect(band, vx::RGB(255, 255, 255));
-    PreparePrintDC(dc, jobScale);
-    dc.SetViewportOrg(0, -top);
-    // Hatch and pattern brushes line up with the page, not with the band.
-    dc.painter()->setBrushOrigin(0, -top);
-    // A few pixels of slack for strokes that reach past their rectangle.
-    band.InflateRect(4, 4);
-    PrintObjects(dc, band);
 }

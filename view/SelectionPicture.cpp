@@ -1,11 +1,11 @@
 #include "view/SelectionPicture.h"
 
 #include <QBuffer>
-#include <QSvgGenerator>
 
 #include "model/HyperOb.h"
 #include "platform/ClipFormats.h"
 #include "platform/PainterDC.h"
+#include "platform/SvgDC.h"
 
 namespace vx {
 
@@ -13,8 +13,8 @@ namespace {
 
 QString PngMime() { return QString::fromUtf8(clip::kPngMime.data(), qsizetype(clip::kPngMime.size())); }
 
-void DrawObjects(CPainterDC& dc, const std::vector<CHyperOb*>& objects, const CRect& r, bool white) {
-    dc.SetPrinting(true);
+// `dc` prints (no handles, no raster operations).
+void DrawObjects(CDC& dc, const std::vector<CHyperOb*>& objects, const CRect& r, bool white) {
     if (white) dc.FillSolidRect(CRect(0, 0, r.Width(), r.Height()), vx::RGB(255, 255, 255));
     dc.SetViewportOrg(-r.left, -r.top);
     for (CHyperOb* ob : objects) ob->Draw(dc);
@@ -48,6 +48,7 @@ QImage DrawSelectionPicture(const std::vector<CHyperOb*>& objects, const CRect& 
     image.fill(Qt::transparent);
     {
         CPainterDC dc(&image);
+        dc.SetPrinting(true);
         DrawObjects(dc, objects, r, white);
     }
     return image;
@@ -55,20 +56,9 @@ QImage DrawSelectionPicture(const std::vector<CHyperOb*>& objects, const CRect& 
 
 QByteArray DrawSelectionSvg(const std::vector<CHyperOb*>& objects, const CRect& r, bool white) {
     if (objects.empty() || !WithinLimits(r)) return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(r.Width(), r.Height()));
-    svg.setViewBox(QRect(0, 0, r.Width(), r.Height()));
-    svg.setResolution(96);
-    {
-        CPainterDC dc(&svg);
-        DrawObjects(dc, objects, r, white);
-    }
-    buffer.close();
-    return bytes;
+    CSvgDC svg(r.Width(), r.Height(), 96);
+    DrawObjects(svg, objects, r, white);
+    return svg.Finish();
 }
 
 QStringList CSelectionMimeData::formats() const {

@@ -100,7 +100,8 @@ TEST_F(Samples, TheTextDesignExportsWithSearchableText) {
     EXPECT_TRUE(svg.contains(">A text block wraps its words at the<"))
         << svg.left(400).toStdString();
     EXPECT_TRUE(svg.contains(">Vertical up<"));
-    EXPECT_TRUE(svg.contains("font-family=\"Courier New\""));
+    // The face named by the design, in the style class of its runs.
+    EXPECT_TRUE(svg.contains("font-family:'Courier New'"));
     QImage png(QString::fromStdString(dir + "/text.png"));
     ASSERT_FALSE(png.isNull());
     // The stretched picture's red square is drawn.

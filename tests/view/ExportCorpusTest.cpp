@@ -1,7 +1,7 @@
 // Every sample design and every fuzz input drawn to PNG, SVG and PDF: the
 // painter's device arithmetic meets whatever rectangles and pens the files
 // hold (the sanitizers watch for overflow), and banded PNGs of real designs
-// join without seams (up to the odd pixel of a clipped line).
+// join without seams.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -40,14 +40,6 @@ vx::ExportOptions SmallEnough(CHyperPage& page, int side) {
     vx::ExportOptions options;
     if (longest > side) options.scale = scale * side / longest;
     return options;
-}
-
-// Some pixel at most one step from (x, y) has `colour`.
-bool NearbyPixel(const QImage& img, int x, int y, QRgb colour) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (img.valid(x + dx, y + dy) && img.pixel(x + dx, y + dy) == colour) return true;
-    return false;
 }
 
 }  // namespace
@@ -123,17 +115,6 @@ TEST(ExportCorpus, BandedSamplesMatchThePageDrawnAtOnce) {
         ASSERT_EQ(vx::ExportPage(doc.mainPage(), dir + "/page.png", options), "");
         const QImage png(QString::fromStdString(dir + "/page.png"));
         ASSERT_EQ(png.size(), whole.size());
-        // Lines clipped at a band's edge may start a pixel apart; anything
-        // else (a seam, a band drawn at the wrong place) shows as rows of
-        // differences.
-        const QImage banded = png.convertToFormat(QImage::Format_RGB32);
-        int differ = 0;
-        for (int y = 0; y < whole.height(); ++y)
-            for (int x = 0; x < whole.width(); ++x) {
-                if (banded.pixel(x, y) == whole.pixel(x, y)) continue;
-                ++differ;
-                EXPECT_TRUE(NearbyPixel(whole, x, y, banded.pixel(x, y))) << x << "," << y;
-            }
-        EXPECT_LE(differ, whole.width() / 20);
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), whole);
     }
 }

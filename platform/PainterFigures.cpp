@@ -1,0 +1,80 @@
+#include "platform/PainterFigures.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/DCTypes.h"
+
+namespace vx::painter {
+
+namespace {
+
+// Angle in degrees, counter-clockwise on the screen, of the radial from the
+// centre of `box` through `p`, as the parametric angle of the ellipse so
+// the arc starts exactly on that radial.
+double RadialAngle(const QRectF& box, QPointF p) {
+    const QPointF c = box.center();
+    const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+    const double dx = p.x() - c.x(), dy = c.y() - p.y();
+    if (dx == 0 && dy == 0) return 0;
+    return std::atan2(dy / ry, dx / rx) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+QList<qreal> DashPattern(int style) {
+    switch (style) {
+        case PS_DASH: return {18, 6};
+        case PS_DOT: return {3, 3};
+        case PS_DASHDOT: return {9, 6, 3, 6};
+        case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+        default: return {};
+    }
+}
+
+Qt::BrushStyle HatchPattern(int hatch) {
+    switch (hatch) {
+        case HS_HORIZONTAL: return Qt::HorPattern;
+        case HS_VERTICAL: return Qt::VerPattern;
+        case HS_FDIAGONAL: return Qt::FDiagPattern;  // top-left to bottom-right in both
+        case HS_BDIAGONAL: return Qt::BDiagPattern;
+        case HS_CROSS: return Qt::CrossPattern;
+        case HS_DIAGCROSS: return Qt::DiagCrossPattern;
+        default: return Qt::HorPattern;
+    }
+}
+
+QPainterPath FigurePath(Figure kind, const QRectF& bx, const QRectF& box, bool forFill, CSize corner, CPoint start,
+                        CPoint end, bool clockwise) {
+    QPainterPath path;
+    switch (kind) {
+        case Figure::Rectangle: path.addRect(bx); break;
+        case Figure::Ellipse: path.addEllipse(bx); break;
+        case Figure::RoundRect:
+            path.addRoundedRect(bx, std::abs(corner.cx) / 2.0, std::abs(corner.cy) / 2.0);
+            break;
+        case Figure::Arc:
+        case Figure::Chord:
+        case Figure::Pie: {
+            const QPointF off = bx.topLeft() - box.topLeft();
+            const double s = RadialAngle(box, QPointF(start.x, start.y));
+            const double e = RadialAngle(box, QPointF(end.x, end.y));
+            double sweep = e - s;
+            if (!clockwise) {
+                while (sweep <= 0) sweep += 360;
+            } else {
+                while (sweep >= 0) sweep -= 360;
+            }
+            if (std::fabs(std::fmod(std::fabs(e - s), 360.0)) < 1e-9) sweep = !clockwise ? 360 : -360;
+            const QRectF ebx = box.translated(off);
+            if (kind == Figure::Pie) path.moveTo(ebx.center());
+            else path.arcMoveTo(ebx, s);
+            path.arcTo(ebx, s, sweep);
+            if (kind != Figure::Arc || forFill) path.closeSubpath();
+            break;
+        }
+    }
+    return path;
+}
+
+}  // namespace vx::painter

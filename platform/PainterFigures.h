@@ -1,0 +1,34 @@
+// What the device-context backends share about turning the classic API's
+// pens, hatches and figures into Qt's terms, so that the painter backend
+// (CPainterDC) and the SVG writer (CSvgDC) draw exactly the same geometry.
+// Everything here is in device pixels.
+#pragma once
+
+#include <QList>
+#include <QPainterPath>
+#include <QRectF>
+
+#include "platform/Geometry.h"
+
+namespace vx::painter {
+
+// Dash pattern of a one-pixel styled pen, in pixels (on, off, ...); empty
+// for solid and null pens.
+QList<qreal> DashPattern(int penStyle);
+
+// The Qt pattern of a hatch index.
+Qt::BrushStyle HatchPattern(int hatch);
+
+enum class Figure { Rectangle, RoundRect, Ellipse, Arc, Chord, Pie };
+
+// The outline of a figure of the classic API built on `bx`: `box` is the
+// figure's box through the centres of its outermost pixels (which arcs take
+// their angles from), `bx` that box or the one a fill is built on. A
+// rounded rectangle takes its corner ellipse's size from `corner`; arcs,
+// chords and pies run from the radial through `start` to the radial through
+// `end`, counter-clockwise on the screen unless `clockwise`. With `forFill`
+// an arc closes (its fill is a chord).
+QPainterPath FigurePath(Figure kind, const QRectF& bx, const QRectF& box, bool forFill, CSize corner, CPoint start,
+                        CPoint end, bool clockwise);
+
+}  // namespace vx::painter
