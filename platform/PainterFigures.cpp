@@ -1,5 +1,7 @@
 #include "platform/PainterFigures.h"
 
+#include <QPainterPathStroker>
+
 #include <cmath>
 #include <numbers>
 
@@ -75,6 +77,23 @@ QPainterPath FigurePath(Figure kind, const QRectF& bx, const QRectF& box, bool f
         }
     }
     return path;
+}
+
+FigurePaths ShapePaths(Figure kind, const QRectF& box, bool pen, bool inverts, qreal penWidth, CSize corner,
+                       CPoint start, CPoint end, bool clockwise) {
+    FigurePaths out;
+    const auto figure = [&](bool forFill) { return FigurePath(kind, box, box, forFill, corner, start, end, clockwise); };
+    if (kind != Figure::Arc) {
+        out.hasFill = true;
+        out.fill = figure(true);
+        if (pen && inverts) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(penWidth);
+            out.fill = out.fill.subtracted(stroker.createStroke(figure(false)));
+        }
+    }
+    out.outline = figure(false);
+    return out;
 }
 
 }  // namespace vx::painter

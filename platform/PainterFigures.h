@@ -31,4 +31,16 @@ enum class Figure { Rectangle, RoundRect, Ellipse, Arc, Chord, Pie };
 QPainterPath FigurePath(Figure kind, const QRectF& bx, const QRectF& box, bool forFill, CSize corner, CPoint start,
                         CPoint end, bool clockwise);
 
+// The fill (none for an arc) and the outline of a figure on `box` (through
+// the centres of the outermost pixels). With a pen whose drawing inverts,
+// the fill leaves out the outline's pixels of width `penWidth`, so that the
+// two do not cancel out.
+struct FigurePaths {
+    bool hasFill = false;
+    QPainterPath fill;
+    QPainterPath outline;
+};
+FigurePaths ShapePaths(Figure kind, const QRectF& box, bool pen, bool inverts, qreal penWidth, CSize corner,
+                       CPoint start, CPoint end, bool clockwise);
+
 }  // namespace vx::painter

@@ -215,21 +215,11 @@ void CSvgDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
     LPtoDP(corner);
     CPoint radials[2] = {a, b};
     LPtoDP(radials, 2);
-    const auto figure = [&](const QRectF& bx, bool forFill) {
-        return vx::painter::FigurePath(vx::painter::Figure(int(kind)), bx, box, forFill, corner, radials[0], radials[1],
-                                       state().arcDirection != AD_COUNTERCLOCKWISE);
-    };
-    if (kind != Shape::Arc) {
-        QPainterPath fill = figure(pen ? strokeBox : box, true);
-        if (pen && state().rop2 != R2_COPYPEN) {
-            QPainterPathStroker stroker;
-            stroker.setWidth(DevicePenWidth());
-            fill = fill.subtracted(stroker.createStroke(figure(strokeBox, false)));
-        }
-        Fill(state().brush, [&] { w_->Path(fill); });
-    }
-    const QPainterPath outline = figure(strokeBox, false);
-    Stroke([&] { w_->Path(outline); });
+    const vx::painter::FigurePaths paths =
+        vx::painter::ShapePaths(vx::painter::Figure(int(kind)), box, pen, state().rop2 != R2_COPYPEN, DevicePenWidth(),
+                                corner, radials[0], radials[1], state().arcDirection != AD_COUNTERCLOCKWISE);
+    if (paths.hasFill) Fill(state().brush, [&] { w_->Path(paths.fill); });
+    Stroke([&] { w_->Path(paths.outline); });
 }
 
 // ---- fills ----
