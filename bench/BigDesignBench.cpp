@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include "bench/BenchView.h"
+#include "bench/BenchMain.h"
 #include "bench/BigDesign.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
@@ -191,15 +192,4 @@ BENCHMARK(BM_Redo)->Apply(Sizes);
 BENCHMARK(BM_DeleteAll)->Apply(Sizes);
 BENCHMARK(BM_UndoOneMove)->Apply(Sizes);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterModelClasses();
-    RegisterShapeClasses();
-    RegisterUmlClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vxbench::RunBenchmarks<QApplication>(argc, argv); }

@@ -14,6 +14,8 @@
 // (export).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
@@ -123,17 +125,4 @@ BENCHMARK(BM_StartExportPng)->Apply(Start);
 BENCHMARK(BM_Dump)->Apply(Sizes);
 BENCHMARK(BM_ExportVxw)->Apply(Sizes);
 
-int main(int argc, char** argv) {
-    // Making the designs lays text out, which wants a GUI application; the
-    // programs started inherit the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterModelClasses();
-    RegisterShapeClasses();
-    RegisterUmlClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vxbench::RunBenchmarks<QGuiApplication>(argc, argv); }

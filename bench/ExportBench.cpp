@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/BenchMain.h"
 #include "bench/BigDesign.h"
 #include "model/HyperOleDoc.h"
 #include "shapes/ShapeClasses.h"
@@ -76,15 +77,4 @@ BENCHMARK(BM_ExportSvg)->Apply(Sizes);
 BENCHMARK(BM_ExportPdf)->Apply(Sizes);
 BENCHMARK(BM_ExportPng)->Apply(Sizes);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterModelClasses();
-    RegisterShapeClasses();
-    RegisterUmlClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vxbench::RunBenchmarks<QGuiApplication>(argc, argv); }

@@ -9,6 +9,8 @@
 //     build/bench/bench/vx_bench_load --benchmark_filter=Load/50000
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <QGuiApplication>
 #include <memory>
 #include <vector>
@@ -82,16 +84,4 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_LoadDesign)->Apply(Sizes);
 BENCHMARK(BM_SaveDesign)->Apply(Sizes);
 
-int main(int argc, char** argv) {
-    // Making the designs lays text out, which wants a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterModelClasses();
-    RegisterShapeClasses();
-    RegisterUmlClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vxbench::RunBenchmarks<QGuiApplication>(argc, argv); }

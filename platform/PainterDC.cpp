@@ -174,24 +174,10 @@ void CPainterDC::doLine(CPoint from, CPoint to) {
 void CPainterDC::doPoly(Poly kind, const CPoint* pts, const int* counts, int polygons) {
     SyncClip();
     if (!BeginRop2(nullptr)) return;
-    std::vector<QPolygon> polys;
     QPainterPath path;
-    path.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    int at = 0;
-    for (int k = 0; k < polygons; ++k) {
-        QPolygon poly;
-        for (int i = 0; i < counts[k]; ++i) {
-            CPoint d = pts[at + i];
-            LPtoDP(d);
-            poly << QPoint(d.x, d.y);
-        }
-        at += counts[k];
-        if (kind == Poly::Polygon) {
-            path.addPolygon(poly);
-            path.closeSubpath();
-        }
-        polys.push_back(std::move(poly));
-    }
+    const std::vector<QPolygon> polys = vx::painter::DevicePolygons(
+        pts, counts, polygons, [this](CPoint& d) { LPtoDP(d); }, kind == Poly::Polygon ? &path : nullptr,
+        state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     if (kind == Poly::Polygon) Fill(state().brush, [&] { p_->drawPath(path); });
     // Integer polylines: the cosmetic stroke leaves out the last point and
     // keeps the dash pattern running across corners.

@@ -96,4 +96,27 @@ FigurePaths ShapePaths(Figure kind, const QRectF& box, bool pen, bool inverts, q
     return out;
 }
 
+std::vector<QPolygon> DevicePolygons(const CPoint* pts, const int* counts, int polygons,
+                                     const std::function<void(CPoint&)>& toDevice, QPainterPath* closed,
+                                     Qt::FillRule fillRule) {
+    std::vector<QPolygon> out;
+    if (closed) closed->setFillRule(fillRule);
+    int at = 0;
+    for (int k = 0; k < polygons; ++k) {
+        QPolygon poly;
+        for (int i = 0; i < counts[k]; ++i) {
+            CPoint d = pts[at + i];
+            toDevice(d);
+            poly << QPoint(d.x, d.y);
+        }
+        at += counts[k];
+        if (closed) {
+            closed->addPolygon(poly);
+            closed->closeSubpath();
+        }
+        out.push_back(std::move(poly));
+    }
+    return out;
+}
+
 }  // namespace vx::painter

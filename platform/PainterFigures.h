@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QList>
+#include <QPolygon>
+#include <functional>
+#include <vector>
 #include <QPainterPath>
 #include <QRectF>
 
@@ -42,5 +45,12 @@ struct FigurePaths {
 };
 FigurePaths ShapePaths(Figure kind, const QRectF& box, bool pen, bool inverts, qreal penWidth, CSize corner,
                        CPoint start, CPoint end, bool clockwise);
+
+// The polygons of a poly call in device pixels (`toDevice` maps one point),
+// and with `closed` also their closed path with `fillRule`, as a polygon
+// call fills it.
+std::vector<QPolygon> DevicePolygons(const CPoint* pts, const int* counts, int polygons,
+                                     const std::function<void(CPoint&)>& toDevice, QPainterPath* closed,
+                                     Qt::FillRule fillRule);
 
 }  // namespace vx::painter

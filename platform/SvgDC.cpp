@@ -160,27 +160,14 @@ void CSvgDC::doLine(CPoint from, CPoint to) {
 
 void CSvgDC::doPoly(Poly kind, const CPoint* pts, const int* counts, int polygons) {
     if (!Draws()) return;
-    std::vector<QPolygonF> polys;
     QPainterPath path;
-    path.setFillRule(state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    int at = 0;
-    for (int k = 0; k < polygons; ++k) {
-        QPolygon poly;
-        for (int i = 0; i < counts[k]; ++i) {
-            CPoint d = pts[at + i];
-            LPtoDP(d);
-            poly << QPoint(d.x, d.y);
-        }
-        at += counts[k];
-        if (kind == Poly::Polygon) {
-            path.addPolygon(poly);
-            path.closeSubpath();
-        }
-        polys.push_back(QPolygonF(poly));
-    }
+    const std::vector<QPolygon> polys = vx::painter::DevicePolygons(
+        pts, counts, polygons, [this](CPoint& d) { LPtoDP(d); }, kind == Poly::Polygon ? &path : nullptr,
+        state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     if (kind == Poly::Polygon) Fill(state().brush, [&] { w_->Path(path); });
     Stroke([&] {
-        for (const QPolygonF& poly : polys) {
+        for (const QPolygon& device : polys) {
+            const QPolygonF poly(device);
             if (kind == Poly::Polygon) {
                 // drawPolygon: a closed path; a one-pixel outline gets square
                 // caps.
