@@ -1,5 +1,6 @@
 // Cost of one undo step on a page of 10,000 frames: taking the snapshot
-// (a copy of every object) and applying it (which copies them again).
+// and applying it, when every object changed since the step before (each is
+// copied) and when one did (the others share the copies they had).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -30,31 +31,57 @@ void Counters(benchmark::State& state, const CUndoStep& step) {
     state.counters["step_objects"] = double(step.ObjectCount());
 }
 
-void BM_TakeSnapshot(benchmark::State& state) {
+// Moves every object (`all`) or the first one by one unit.
+void Change(CHyperPage& page, bool all, int dx) {
+    for (size_t i = 0; i < (all ? page.Count() : 1); ++i) {
+        CHyperOb* ob = page.At(i);
+        CRect r = ob->Rect();
+        r.OffsetRect(dx, 0);
+        ob->SetRect(r);
+    }
+}
+
+void TakeSnapshot(benchmark::State& state, bool all) {
     auto doc = MakeDesign();
     const std::vector<int> selection{0, 1, 2};
+    CUndoStep first(doc->mainPage(), doc.get(), selection, vx::undo::kMoveResizeMouse);
+    int dx = 1;
     for (auto _ : state) {
+        state.PauseTiming();
+        Change(doc->mainPage(), all, dx = -dx);
+        state.ResumeTiming();
         CUndoStep step(doc->mainPage(), doc.get(), selection, vx::undo::kMoveResizeMouse);
         benchmark::DoNotOptimize(step.ObjectCount());
     }
-    Counters(state, CUndoStep(doc->mainPage(), doc.get(), selection, vx::undo::kMoveResizeMouse));
+    Counters(state, first);
 }
+void BM_TakeSnapshotAllChanged(benchmark::State& state) { TakeSnapshot(state, true); }
+void BM_TakeSnapshotOneChanged(benchmark::State& state) { TakeSnapshot(state, false); }
 
-void BM_ApplySnapshot(benchmark::State& state) {
+void ApplySnapshot(benchmark::State& state, bool all) {
     auto doc = MakeDesign();
     const CUndoStep step(doc->mainPage(), doc.get(), {0, 1, 2}, vx::undo::kMoveResizeMouse);
     std::vector<int> selection;
+    size_t made = 0;
     for (auto _ : state) {
-        if (!step.Apply(doc->mainPage(), doc.get(), selection)) state.SkipWithError("the step did not apply");
+        state.PauseTiming();
+        Change(doc->mainPage(), all, 1);
+        state.ResumeTiming();
+        if (!step.Apply(doc->mainPage(), doc.get(), selection, &made)) state.SkipWithError("the step did not apply");
         benchmark::DoNotOptimize(selection.data());
     }
     Counters(state, step);
+    state.counters["made"] = double(made);
 }
+void BM_ApplySnapshotAllChanged(benchmark::State& state) { ApplySnapshot(state, true); }
+void BM_ApplySnapshotOneChanged(benchmark::State& state) { ApplySnapshot(state, false); }
 
 }  // namespace
 
-BENCHMARK(BM_TakeSnapshot)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ApplySnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeSnapshotAllChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeSnapshotOneChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplySnapshotAllChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplySnapshotOneChanged)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

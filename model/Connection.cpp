@@ -77,6 +77,14 @@ std::vector<CConnection::Candidate> CConnection::Candidates() const {
     return out;
 }
 
+namespace {
+// A snap point's counts are stored with the object that owns its list: that
+// object's undo copy no longer shows it.
+void CountChanged(const CSnapList* list) {
+    if (list && list->owner()) list->owner()->ForgetUndoCopy();
+}
+}  // namespace
+
 CSnapPoint* CConnection::FindPoint(int k, CSnapList** listOut) const {
     const End& e = ends[k & 1];
     if (!e.IsAttached() || !owner_ || !owner_->GetView()) return nullptr;
@@ -90,11 +98,14 @@ CSnapPoint* CConnection::FindPoint(int k, CSnapList** listOut) const {
 void CConnection::DetachEnd(int k) {
     End& e = ends[k & 1];
     if (e.target.empty() && e.point == -1) return;
-    if (CSnapPoint* p = FindPoint(k)) {
+    CSnapList* list = nullptr;
+    if (CSnapPoint* p = FindPoint(k, &list)) {
         int32_t& count = (k & 1) == 0 ? p->inCount : p->outCount;
         if (count > 0) --count;
+        CountChanged(list);
     }
     e = End{};
+    if (owner_) owner_->ForgetUndoCopy();
 }
 
 void CConnection::Detach(const std::string& code) {
@@ -113,11 +124,11 @@ bool CConnection::TrySnap(const Candidate& c, int k, CPoint& pt, bool onlyTest, 
         const CRect sq = CSnapList::SnapSquare(pos, tolerance);
         if (!sq.PtInRect(pt)) continue;
         if (onlyTest && ends[k].target == c.object->GetCode() && ends[k].point == p.id) {
-            found = {c.object, &p, pos};
+            found = {c.object, &p, pos, c.list};
             return true;
         }
         if (!CSnapList::IsFull(p, k) && !RefuseTarget(c.object, p, k)) {
-            found = {c.object, &p, pos};
+            found = {c.object, &p, pos, c.list};
             return true;
         }
         // A full point: out of its square, to the nearest sides.
@@ -179,7 +190,10 @@ bool CConnection::Attach(int k, CPoint& pt, bool onlyTest, bool ok, const Found&
     if (!ok || onlyTest) return ok;
     ends[k].target = found.object->GetCode();
     ends[k].point = found.point->id;
+    if (owner_) owner_->ForgetUndoCopy();
     ++(k == 0 ? found.point->inCount : found.point->outCount);
+    found.object->ForgetUndoCopy();
+    CountChanged(found.list);
     Announce();
     pt = found.pos;
     return true;

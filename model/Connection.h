@@ -108,6 +108,7 @@ private:
         CHyperOb* object = nullptr;
         CSnapPoint* point = nullptr;
         CPoint pos;
+        CSnapList* list = nullptr;
     };
     // Tries the points of one candidate at `pt`, pushing `pt` out of full
     // points' squares (`pushed`); nothing else changes.

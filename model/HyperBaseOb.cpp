@@ -41,6 +41,7 @@ std::string CHyperBaseOb::GetTypeNameFromId(int stringId) const {
 void CHyperBaseOb::SetCodeRaw(std::string code) {
     if (code == code_) return;
     code_ = std::move(code);
+    ForgetUndoCopy();
     if (view_) view_->CodeChanged(this);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
+class CHyperOb;
 class CHyperPage;
 class CPropCombo;
 class CPropList;
@@ -84,8 +85,21 @@ public:
     void SetCodeRaw(std::string code);
     const void* placeholder() const { return placeholder_; }
 
+    // ---- undo ----
+    // A copy of this object exactly as it is now, shared by the undo steps
+    // that hold it (CUndoStep); null once the object changed since. A step
+    // copies only the objects without one, and an undo keeps the objects
+    // whose copy is the one the step holds. Every change the page or the
+    // file can see drops it; a copy of the object never has one.
+    const std::shared_ptr<const CHyperOb>& undoCopy() const { return undoCopy_; }
+    void setUndoCopy(std::shared_ptr<const CHyperOb> copy) { undoCopy_ = std::move(copy); }
+    void ForgetUndoCopy() { undoCopy_.reset(); }
+
 protected:
     CHyperPage* view_ = nullptr;
     const void* placeholder_ = nullptr;
     std::string code_;
+
+private:
+    std::shared_ptr<const CHyperOb> undoCopy_;
 };

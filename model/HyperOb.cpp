@@ -73,6 +73,7 @@ double CHyperOb::RotateAngle() {
 
 void CHyperOb::SetRect(const CRect& rectIn) {
     if (!tracker_) EnsureTracker();
+    ForgetUndoCopy();
     // Sides are stored in 16 bits: keep them within that range.
     const CRect rect = ClampRect(rectIn);
     const CRect old = tracker_->rect;
@@ -93,6 +94,7 @@ void CHyperOb::SetRect(const CRect& rectIn) {
 void CHyperOb::setGroupId(int id) {
     if (groupId_ == id) return;
     groupId_ = id;
+    ForgetUndoCopy();
     if (view_) view_->SnapPointsMoved(this);
 }
 
@@ -213,6 +215,9 @@ CRect CHyperOb::GetSnapBounds() {
 // ---- repainting ----
 
 void CHyperOb::SaveBounds() {
+    // Runs after every change of an object (Update): whatever changed, the
+    // undo copy no longer shows it.
+    ForgetUndoCopy();
     // A rectangle changed without SetRect (a turned shape's, a property
     // item's) still tells the page: routes must see the new obstacle.
     if (view_ && !IsLine() && Rect() != knownRect_) view_->GeometryChanged(this);
@@ -498,6 +503,7 @@ int CHyperOb::SetCode(const std::string& name, int index) {
 }
 
 void CHyperOb::OnPropertyEdited(int propertyId) {
+    ForgetUndoCopy();
     if ((propertyId == kPropLeft || propertyId == kPropTop || propertyId == kPropRight || propertyId == kPropBottom) &&
         !IsRotated())
         SetRect(Rect());

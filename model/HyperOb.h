@@ -226,7 +226,10 @@ public:
     void setGroupInfo(std::unique_ptr<CGroupInfo> g);
     std::unique_ptr<CGroupInfo> takeGroupInfo();
     int layerId() const { return layerId_; }
-    void setLayerId(int id) { layerId_ = id; }
+    void setLayerId(int id) {
+        layerId_ = id;
+        ForgetUndoCopy();
+    }
     // Name of the object's layer, empty when there is none.
     std::string LayerName() const;
     int selectionChanged() const { return selectionChanged_; }

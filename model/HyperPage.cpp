@@ -183,6 +183,21 @@ std::unique_ptr<CHyperOb> CHyperPage::Remove(CHyperOb* ob) {
     return owned;
 }
 
+std::unique_ptr<CHyperOb> CHyperPage::ReplaceAt(size_t index, std::unique_ptr<CHyperOb> ob) {
+    std::unique_ptr<CHyperOb>& slot = objects_[index];
+    // Another object stands there now: caches of the placement look again.
+    GeometryChanged();
+    if (slot->GetConnection() || ob->GetConnection()) ownersStale_ = true;
+    if (!codesStale_) codes_.Remove(slot.get());
+    snaps_.Forget(slot.get());
+    std::unique_ptr<CHyperOb> old = std::move(slot);
+    slot = std::move(ob);
+    slot->SetView(this);
+    IndexAt(index);
+    snaps_.Touch(slot.get());
+    return old;
+}
+
 std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vector<bool>& marked) {
     std::vector<std::unique_ptr<CHyperOb>> out;
     size_t kept = 0;

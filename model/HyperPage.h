@@ -43,6 +43,10 @@ public:
     void MoveTo(CHyperOb* ob, size_t index);
     // Removes every object and makes a new default page object.
     void RemoveAll();
+    // Puts `ob` in the place of the object at `index` (which must exist)
+    // and attaches it; returns the object it replaced. The code and snap
+    // indexes follow without looking at the other objects.
+    std::unique_ptr<CHyperOb> ReplaceAt(size_t index, std::unique_ptr<CHyperOb> ob);
     // Hands all objects over (the page is left without objects).
     std::vector<std::unique_ptr<CHyperOb>> ReleaseObjects();
     // Appends objects taken from another page and attaches them here.

@@ -13,6 +13,7 @@ bool CSnapList::HasConnections() const {
 }
 
 void CSnapList::ResetMarks() {
+    if (owner_) owner_->ForgetUndoCopy();
     for (size_t i = 0; i < set_.size(); ++i) {
         set_.point(i)->inCount = 0;
         set_.point(i)->outCount = 0;

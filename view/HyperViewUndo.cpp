@@ -110,7 +110,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
         CBulkRepaint bulk(*this);
         BeginSelectionBatch();
         selection_.Forget();
-        if (s->ApplyAndRelease(pg, doc, sel)) {
+        if (s->Apply(pg, doc, sel)) {
             pg.pageObject()->Update(0, 0);
             if (s->hasFrame() && doc && doc->frameObject()) {
                 // The window takes the restored object's size only when the
@@ -127,25 +127,6 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
                 }
                 fo->ApplyToWindow(CHyperFrameOb::kNoActivate | (resize ? 0 : CHyperFrameOb::kKeepSize));
                 fo->Update(0, 0);
-            }
-            {
-                // The restored objects are the stored ones: they settle as
-                // when a design is read (no line snaps its ends again, no
-                // class box lays itself out), so the page is exactly what
-                // the step kept, without a pass over the page per line.
-                struct Restoring {
-                    bool& flag;
-                    const bool was;
-                    explicit Restoring(bool& f) : flag(f), was(f) { flag = true; }
-                    ~Restoring() { flag = was; }
-                } restoring(pg.loading);
-                for (size_t i = 0; i < pg.Count(); ++i) {
-                    CHyperOb* ob = pg.At(i);
-                    ob->AttachToView(&pg, nullptr, false);
-                    ob->RefreshSubObjects();
-                    ob->RecalcHandles();
-                    ob->SaveBounds();
-                }
             }
             for (int i : sel)
                 if (i >= 0 && size_t(i) < pg.Count()) selection_.AddRef(pg, i);

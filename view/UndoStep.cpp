@@ -1,18 +1,72 @@
 #include "view/UndoStep.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <unordered_map>
 
+#include "model/Archive.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
 
-CUndoStep::CUndoStep(const CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
+namespace {
+
+constexpr size_t kNone = size_t(-1);
+
+#ifndef NDEBUG
+// Checked builds make sure that an object still holding its undo copy did
+// not change since the copy was taken: both store the same bytes. Pages
+// up to this size are checked at every snapshot and every undo.
+constexpr size_t kCheckedObjects = 4000;
+
+std::vector<uint8_t> StoredBytes(const CHyperOb& ob) {
+    CArchive out;
+    // Storing leaves the object as it was.
+    const_cast<CHyperOb&>(ob).Serialize(out);
+    return out.Buffer();
+}
+
+void CheckUnchanged(const CHyperOb& live, const CHyperOb& copy) {
+    if (StoredBytes(live) == StoredBytes(copy)) return;
+    std::fprintf(stderr, "object %s changed but kept its undo copy\n", live.GetCode().c_str());
+    std::abort();
+}
+#endif
+
+// The page marked as being read while restored objects settle.
+struct Restoring {
+    bool& flag;
+    const bool was;
+    explicit Restoring(bool& f) : flag(f), was(f) { flag = true; }
+    ~Restoring() { flag = was; }
+    Restoring(const Restoring&) = delete;
+    Restoring& operator=(const Restoring&) = delete;
+};
+
+}  // namespace
+
+CUndoStep::CUndoStep(CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
                      bool withObjects)
     : withObjects_(withObjects), m_nAction(action) {
     if (const CHyperViewOb* pageOb = page.pageObject()) m_pPageCopy = pageOb->Clone();
     if (doc && doc->frameObject()) m_pFrameCopy = doc->frameObject()->Clone();
     if (!withObjects) return;
+#ifndef NDEBUG
+    const bool check = page.Count() <= kCheckedObjects;
+#endif
     m_objects.reserve(page.Count());
-    for (const auto& ob : page.objects()) m_objects.push_back(ob->Clone());
+    for (const auto& ob : page.objects()) {
+        if (!ob->undoCopy()) {
+            // A class that cannot be made again leaves a null entry.
+            ob->setUndoCopy(std::shared_ptr<const CHyperOb>(ob->Clone()));
+        }
+#ifndef NDEBUG
+        else if (check) {
+            CheckUnchanged(*ob, *ob->undoCopy());
+        }
+#endif
+        m_objects.push_back(ob->undoCopy());
+    }
     for (int i : selection)
         if (i >= 0 && size_t(i) < page.Count()) m_selection.push_back(i);
     m_nDominant = m_selection.empty() ? -1 : m_selection.front();
@@ -24,48 +78,98 @@ bool CUndoStep::SameSelectionShape(const CUndoStep& other) const {
     return m_nDominant == other.m_nDominant && m_selection.size() == other.m_selection.size();
 }
 
-bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) const {
-    std::vector<std::unique_ptr<CHyperOb>> obs;
-    try {
-        if (withObjects_) {
-            obs.reserve(m_objects.size());
-            for (const auto& ob : m_objects) {
-                // A copy of an object whose class cannot be made again.
-                std::unique_ptr<CHyperOb> copy = ob ? ob->Clone() : nullptr;
-                if (!copy) return false;
-                obs.push_back(std::move(copy));
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return Restore(page, doc, std::move(obs), selection);
-}
-
-bool CUndoStep::ApplyAndRelease(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) {
-    // A copy of an object whose class cannot be made again: nothing changes.
-    for (const auto& ob : m_objects)
-        if (!ob) return false;
-    std::vector<std::unique_ptr<CHyperOb>> obs = std::move(m_objects);
-    m_objects.clear();
-    return Restore(page, doc, std::move(obs), selection);
-}
-
-bool CUndoStep::Restore(CHyperPage& page, CHyperOleDoc* doc, std::vector<std::unique_ptr<CHyperOb>> obs,
-                        std::vector<int>& selection) const {
+bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made) const {
+    if (made) *made = 0;
+    const size_t m = withObjects_ ? m_objects.size() : 0, n = page.Count();
     std::unique_ptr<CHyperViewOb> pageOb;
     std::unique_ptr<CHyperFrameOb> frameOb;
+    // For each of the step's objects: the page's object that is exactly
+    // it (kNone), or a new copy.
+    std::vector<size_t> kept(m, kNone);
+    std::vector<std::unique_ptr<CHyperOb>> fresh(m);
     try {
         if (m_pPageCopy) pageOb = m_pPageCopy->Clone();
         if (doc && m_pFrameCopy) frameOb = m_pFrameCopy->Clone();
+        std::vector<bool> taken(n, false);
+        std::unordered_map<const CHyperOb*, size_t> byCopy;
+        bool mapped = false;
+        for (size_t j = 0; j < m; ++j) {
+            const CHyperOb* copy = m_objects[j].get();
+            // A copy of an object whose class cannot be made again.
+            if (!copy) return false;
+            size_t i = kNone;
+            if (j < n && page.At(j)->undoCopy().get() == copy) {
+                i = j;
+            } else {
+                // Objects were added, removed or reordered since: find the
+                // page's objects by their copies once.
+                if (!mapped) {
+                    byCopy.reserve(n);
+                    for (size_t k = 0; k < n; ++k)
+                        if (const CHyperOb* c = page.At(k)->undoCopy().get()) byCopy.emplace(c, k);
+                    mapped = true;
+                }
+                if (const auto it = byCopy.find(copy); it != byCopy.end()) i = it->second;
+            }
+            if (i != kNone && !taken[i]) {
+                taken[i] = true;
+                kept[j] = i;
+            } else {
+                fresh[j] = copy->Clone();
+                if (!fresh[j]) return false;
+            }
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
     if (pageOb) page.SetPageObject(std::move(pageOb));
     if (frameOb) doc->SetFrameObject(std::move(frameOb));
     if (!withObjects_) return true;
-    page.ReleaseObjects();
-    page.AdoptObjects(std::move(obs));
+
+#ifndef NDEBUG
+    if (n <= kCheckedObjects)
+        for (size_t j = 0; j < m; ++j)
+            if (kept[j] != kNone) CheckUnchanged(*page.At(kept[j]), *m_objects[j]);
+#endif
+    bool inPlace = m == n;
+    for (size_t j = 0; j < m && inPlace; ++j) inPlace = kept[j] == kNone || kept[j] == j;
+    std::vector<size_t> madeAt;
+    if (inPlace) {
+        // The usual case: a few objects changed where they stand.
+        for (size_t j = 0; j < m; ++j)
+            if (fresh[j]) {
+                page.ReplaceAt(j, std::move(fresh[j]));
+                madeAt.push_back(j);
+            }
+    } else {
+        std::vector<std::unique_ptr<CHyperOb>> old = page.ReleaseObjects();
+        std::vector<std::unique_ptr<CHyperOb>> obs;
+        obs.reserve(m);
+        for (size_t j = 0; j < m; ++j) {
+            if (kept[j] != kNone) {
+                obs.push_back(std::move(old[kept[j]]));
+            } else {
+                obs.push_back(std::move(fresh[j]));
+                madeAt.push_back(j);
+            }
+        }
+        old.clear();
+        page.AdoptObjects(std::move(obs));
+    }
+    {
+        // The new objects are the stored ones: they settle as when a design
+        // is read, then hold the copy they were made from.
+        Restoring restoring(page.loading);
+        for (size_t j : madeAt) {
+            CHyperOb* ob = page.At(j);
+            ob->AttachToView(&page, nullptr, false);
+            ob->RefreshSubObjects();
+            ob->RecalcHandles();
+            ob->SaveBounds();
+        }
+    }
+    for (size_t j : madeAt) page.At(j)->setUndoCopy(m_objects[j]);
+    if (made) *made = madeAt.size();
     selection = m_selection;
     return true;
 }

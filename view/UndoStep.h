@@ -4,9 +4,13 @@
 //
 // The copies are made with each object's own copy operation, so a step
 // brings back exactly the object it took: decoded images, state a script
-// is still building and everything else the file does not hold. Applying
-// a step copies its copies again, so the step could be applied twice and
-// nothing that pointed into the live page is reused.
+// is still building and everything else the file does not hold. Steps share
+// their copies: a live object keeps the copy last taken of it until it
+// changes (CHyperBaseOb::undoCopy), so a step copies only the objects that
+// changed since the step before, and applying a step keeps the page's
+// objects that are still exactly the step's copies and makes the others
+// from the copies. A copy is never changed once taken, so a step can be
+// applied twice.
 #pragma once
 
 #include <cstdint>
@@ -44,21 +48,22 @@ public:
     // Takes the snapshot of `page` (and of `doc`'s window object when there
     // is one). `selection` holds the page indexes of the selected objects,
     // dominant first. Without `withObjects` only the page and window
-    // objects are kept.
-    CUndoStep(const CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
+    // objects are kept. Objects without an undo copy are given one.
+    CUndoStep(CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
               bool withObjects = true);
     ~CUndoStep();
     CUndoStep(const CUndoStep&) = delete;
     CUndoStep& operator=(const CUndoStep&) = delete;
 
-    // Puts the snapshot into `page` (and `doc`): everything is copied
-    // first, so a step that cannot be copied leaves the page as it is and
-    // returns false. `selection` receives the page indexes of the selected
-    // objects, dominant first. The step keeps its copies.
-    bool Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection) const;
-    // The same for a step that is used up by it: its objects are handed
-    // over to the page instead of copied again.
-    bool ApplyAndRelease(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection);
+    // Puts the snapshot into `page` (and `doc`). The page's objects whose
+    // undo copy is the step's stay as they are; the others are made from
+    // the step's copies first, so a step that cannot be copied leaves the
+    // page as it is and returns false. The objects made anew settle as when
+    // a design is read (no line snaps its ends again, no class box lays
+    // itself out), so the page is exactly what the step kept. `selection`
+    // receives the page indexes of the selected objects, dominant first;
+    // `made` (optional) counts the objects made anew.
+    bool Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made = nullptr) const;
 
     // Same dominant index and same number of selected objects.
     bool SameSelectionShape(const CUndoStep& other) const;
@@ -71,13 +76,11 @@ public:
     size_t ObjectCount() const { return m_objects.size(); }
 
 private:
-    // Puts the page and frame copies and `obs` (the step's objects or
-    // copies of them) into the page.
-    bool Restore(CHyperPage& page, CHyperOleDoc* doc, std::vector<std::unique_ptr<CHyperOb>> obs,
-                 std::vector<int>& selection) const;
     std::unique_ptr<CHyperFrameOb> m_pFrameCopy;
     std::unique_ptr<CHyperViewOb> m_pPageCopy;
-    std::vector<std::unique_ptr<CHyperOb>> m_objects;
+    // Shared with the live objects (their undo copies) and other steps;
+    // null for an object whose class cannot be made again.
+    std::vector<std::shared_ptr<const CHyperOb>> m_objects;
     bool withObjects_ = true;
     std::vector<int> m_selection;  // indexes into the copied objects
     int m_nDominant = -1;
