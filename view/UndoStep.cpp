@@ -1,5 +1,6 @@
 #include "view/UndoStep.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -131,11 +132,15 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
         for (size_t j = 0; j < m; ++j)
             if (kept[j] != kNone) CheckUnchanged(*page.At(kept[j]), *m_objects[j]);
 #endif
-    bool inPlace = m == n;
+    // A few objects changed where they stand: each is replaced on its own.
+    // Past that the page takes the whole list and files it again when next
+    // asked, which is faster than filing many objects one by one.
+    size_t freshCount = 0;
+    for (const auto& f : fresh) freshCount += f != nullptr;
+    bool inPlace = m == n && freshCount <= std::max<size_t>(64, n / 16);
     for (size_t j = 0; j < m && inPlace; ++j) inPlace = kept[j] == kNone || kept[j] == j;
     std::vector<size_t> madeAt;
     if (inPlace) {
-        // The usual case: a few objects changed where they stand.
         for (size_t j = 0; j < m; ++j)
             if (fresh[j]) {
                 page.ReplaceAt(j, std::move(fresh[j]));

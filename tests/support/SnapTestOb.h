@@ -16,6 +16,16 @@ public:
         return hasText;
     }
     void SetText(const std::string& t) override { text = t; }
+    // Copies keep the points (and their counts), as the shapes' copies do.
+    void CopyFrom(const CHyperOb& other) override {
+        CHyperOb::CopyFrom(other);
+        if (const auto* o = dynamic_cast<const CSnapTestOb*>(&other); o && o != this) {
+            snaps.CopyFrom(o->snaps);
+            connector = o->connector;
+            hasText = o->hasText;
+            text = o->text;
+        }
+    }
 
     CSnapList snaps;
     bool connector = false;
