@@ -279,6 +279,42 @@ void CPdfDC::SetStroke(const Pen& pen) {
     }
 }
 
+namespace {
+
+// The tile of a Qt pattern brush as a PDF content stream. Hatches are
+// lines one pixel wide, as Qt's writer draws them (and a reader smooths
+// them): across the middle of the tile, or diagonally through the middles
+// of its edges. Other patterns
+// are the raster tile's pixels as a one-bit image mask.
+std::string PatternTile(Qt::BrushStyle style) {
+    const char* horizontal = "-1 4 m 9 4 l\n";
+    const char* vertical = "4 -1 m 4 9 l\n";
+    const char* down = "-5 -1 m 5 9 l 3 -1 m 13 9 l\n";
+    const char* up = "-1 5 m 5 -1 l 3 9 m 13 -1 l\n";
+    std::string lines;
+    switch (style) {
+        case Qt::HorPattern: lines = horizontal; break;
+        case Qt::VerPattern: lines = vertical; break;
+        case Qt::CrossPattern: lines = std::string(horizontal) + vertical; break;
+        case Qt::FDiagPattern: lines = down; break;
+        case Qt::BDiagPattern: lines = up; break;
+        case Qt::DiagCrossPattern: lines = std::string(down) + up; break;
+        default: break;
+    }
+    if (!lines.empty()) return "1 w 0 J\n" + lines + "S\n";
+    const QRegion region = vx::painter::PatternRegion(style);
+    uint8_t rows[8] = {};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (region.contains(QPoint(x, y))) rows[y] |= uint8_t(0x80 >> x);
+    std::string tile = "q 8 0 0 -8 0 8 cm\nBI /W 8 /H 8 /IM true /BPC 1 /D [1 0] ID\n";
+    tile.append(reinterpret_cast<const char*>(rows), 8);
+    tile += "\nEI Q\n";
+    return tile;
+}
+
+}  // namespace
+
 // An uncoloured tiling of the pattern's 8 x 8 device-pixel tile, laid from
 // the page's device origin (the brush origin).
 int CPdfDC::Pattern(Qt::BrushStyle style) {
@@ -286,24 +322,12 @@ int CPdfDC::Pattern(Qt::BrushStyle style) {
     if (it != patterns_.end()) return it->second;
     const int id = doc_->Reserve();
     patterns_.emplace(int(style), id);
-    std::string tile;
-    for (const QRect& r : vx::painter::PatternRegion(style)) {
-        Int(tile, r.x());
-        tile += ' ';
-        Int(tile, r.y());
-        tile += ' ';
-        Int(tile, r.width());
-        tile += ' ';
-        Int(tile, r.height());
-        tile += " re\n";
-    }
-    tile += "f\n";
     char dict[192];
     std::snprintf(dict, sizeof dict,
                   "/Type/Pattern/PatternType 1/PaintType 2/TilingType 1/BBox[0 0 8 8]/XStep 8/YStep 8"
                   "/Resources<<>>/Matrix[%.9g 0 0 %.9g 0 %.9g]",
                   72.0 / dpi_, -72.0 / dpi_, points_.height());
-    doc_->Stream(id, dict, tile, false);
+    doc_->Stream(id, dict, PatternTile(style), false);
     return id;
 }
 

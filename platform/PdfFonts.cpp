@@ -20,16 +20,36 @@ int GlyphCount(const QRawFont& raw) {
     return maxp.size() >= 6 ? (uint8_t(maxp[4]) << 8) | uint8_t(maxp[5]) : 0;
 }
 
-// A name for the face: letters and digits of its family and style.
+// The face's PostScript name from its 'name' table (untrusted: every
+// offset is checked), or "Face" when it has none.
+std::string PostScriptName(const QRawFont& raw) {
+    const QByteArray t = raw.fontTable("name");
+    const auto u16 = [&](qsizetype at) { return (uint8_t(t[at]) << 8) | uint8_t(t[at + 1]); };
+    if (t.size() < 6) return "Face";
+    const qsizetype count = u16(2), strings = u16(4);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype rec = 6 + i * 12;
+        if (rec + 12 > t.size()) break;
+        const int platform = u16(rec), id = u16(rec + 6);
+        const qsizetype length = u16(rec + 8), offset = strings + u16(rec + 10);
+        if (id != 6 || offset + length > t.size()) continue;
+        std::string name;
+        const bool wide = platform == 0 || platform == 3;
+        for (qsizetype k = 0; k + (wide ? 1 : 0) < length; k += wide ? 2 : 1) {
+            const int c = wide ? u16(offset + k) : uint8_t(t[offset + k]);
+            if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-') name += char(c);
+        }
+        if (!name.empty()) return name.substr(0, 100);
+    }
+    return "Face";
+}
+
+// The face's name in the document: six capitals mark a font file that holds
+// part of the face's glyphs.
 std::string FaceName(const QRawFont& raw, size_t index) {
     std::string name;
-    // Six capitals mark a font file that holds part of the face's glyphs.
     for (int i = 0; i < 6; ++i) name += char('A' + (index / size_t(std::pow(26, i))) % 26);
-    name += '+';
-    for (const QChar c : raw.familyName() + QLatin1Char('-') + raw.styleName())
-        if (c.isLetterOrNumber() && c.unicode() < 0x80) name += char(c.unicode());
-        else if (c == QLatin1Char('-')) name += '-';
-    return name;
+    return name + '+' + PostScriptName(raw);
 }
 
 std::string ToUnicodeCMap(const FontSet::Face& face) {
@@ -61,8 +81,10 @@ std::string ToUnicodeCMap(const FontSet::Face& face) {
 }  // namespace
 
 FontSet::Face* FontSet::Get(const QRawFont& raw, Document& doc) {
-    const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n') +
-                        QString::number(int(raw.weight())) + QLatin1Char('\n') + QString::number(int(raw.style()));
+    // The face's identity from its own tables (the header holds the file's
+    // checksum and dates); a fallback face may have no family name to ask.
+    const QByteArray key = raw.fontTable("head") + raw.fontTable("hhea") + raw.fontTable("maxp") +
+                           QByteArray::number(int(raw.weight())) + ' ' + QByteArray::number(int(raw.style()));
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
     if (auto it = refused_.find(key); it != refused_.end()) return nullptr;
     const int glyphs = GlyphCount(raw);

@@ -5,6 +5,7 @@
 // select, copy and search the text.
 #pragma once
 
+#include <QByteArray>
 #include <QRawFont>
 #include <QString>
 #include <memory>
@@ -39,9 +40,9 @@ public:
     std::string Write(Document& doc);
 
 private:
-    std::unordered_map<QString, std::unique_ptr<Face>> faces_;
+    std::unordered_map<QByteArray, std::unique_ptr<Face>> faces_;
     std::vector<Face*> order_;
-    std::unordered_map<QString, bool> refused_;
+    std::unordered_map<QByteArray, bool> refused_;
 };
 
 }  // namespace vx::pdf

@@ -38,8 +38,10 @@ uint32_t Checksum(std::string_view data) {
 }
 
 // The tables a TrueType font embedded for glyph drawing needs; the
-// character map and names are not read through a PDF's glyph numbers.
-constexpr const char* kTables[] = {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"};
+// character map and names are not read through a PDF's glyph numbers, and
+// the hinting programs are left out: readers draw the outlines as they
+// are, scaled smoothly at every zoom, as the page was drawn.
+constexpr const char* kTables[] = {"glyf", "head", "hhea", "hmtx", "loca", "maxp"};
 
 // Start and end of each glyph's data in 'glyf', from 'loca' (checked).
 bool GlyphRanges(const QByteArray& loca, const QByteArray& glyf, bool longOffsets, int glyphs,

@@ -110,9 +110,11 @@ std::string ExportPage(CHyperPage& page, const std::string& path, const ExportOp
         painter.RenderAsPrinted(svg, options.scale);
         bytes = svg.Finish();
     } else {
-        // PDF, our own writer: one page of the printed size, no margins,
-        // drawn at 300 dots per inch.
-        CPdfDC pdf(QSizeF(px.width() * 72.0 / CPagePainter::kScreenDpi, px.height() * 72.0 / CPagePainter::kScreenDpi));
+        // PDF, our own writer: one page of the printed size in whole points
+        // (as page sizes were always written), no margins, drawn at 300
+        // dots per inch.
+        CPdfDC pdf(QSizeF(std::round(px.width() * 72.0 / CPagePainter::kScreenDpi),
+                          std::round(px.height() * 72.0 / CPagePainter::kScreenDpi)));
         pdf.SetCreator("Vexelwork");
         painter.RenderAsPrinted(pdf, options.scale);
         bytes = pdf.Finish();
