@@ -1,6 +1,7 @@
 // PDF documents as pictures and text: rendered with QtPdf, and what Qt's
 // PDF writer makes of a drawing on a CPainterDC (the writer that CPdfDC
-// replaces), so that tests can compare the two. Link Qt6::Pdf to use it.
+// replaces), so that tests can compare the two. Link Qt6::Pdf and add
+// support/QtPdfLeaks.cpp to the test's sources to use it.
 #pragma once
 
 #include <QBuffer>
@@ -67,7 +68,8 @@ public:
         p.drawImage(0, 0, page);
         return out;
     }
-    // The text of the first page.
+    // The text of the first page (QtPdf keeps the page's text object when
+    // done: support/QtPdfLeaks.cpp tells the leak checker).
     QString Text() { return ok_ ? doc_.getAllText(0).text() : QString(); }
 
 private:
