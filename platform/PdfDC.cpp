@@ -1,9 +1,7 @@
 #include "platform/PdfDC.h"
 
-#include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QTextLayout>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,11 +45,19 @@ void Colour(std::string& out, QRgb c) {
 
 }  // namespace
 
+namespace {
+
+// A page side of at least one point (a side of no size, or not a number,
+// would give a page readers refuse) and within what the numbers hold.
+double PageSide(double points) { return std::isfinite(points) ? std::clamp(points, 1.0, 1e7) : 1.0; }
+
+}  // namespace
+
 CPdfDC::CPdfDC(QSizeF points, int dpi)
-    : points_(points),
+    : points_(PageSide(points.width()), PageSide(points.height())),
       dpi_(std::max(1, dpi)),
-      width_(std::max(1, int(std::lround(points.width() * dpi_ / 72.0)))),
-      height_(std::max(1, int(std::lround(points.height() * dpi_ / 72.0)))),
+      width_(int(std::clamp(std::lround(points_.width() * dpi_ / 72.0), 1L, 1L << 30))),
+      height_(int(std::clamp(std::lround(points_.height() * dpi_ / 72.0), 1L, 1L << 30))),
       surface_(MetricsSurface(dpi_)),
       fonts_(&surface_),
       doc_(std::make_unique<vx::pdf::Document>()),

@@ -31,7 +31,6 @@
 
 #include "platform/DC.h"
 #include "platform/DeviceFonts.h"
-
 #include "platform/PdfFonts.h"
 
 namespace vx::pdf {

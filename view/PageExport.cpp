@@ -1,6 +1,5 @@
 #include "view/PageExport.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>

@@ -168,7 +168,8 @@ TEST(PdfDC, OddInputGivesAValidDocument) {
         vxtest::PdfFile file(pdf);
         ASSERT_TRUE(file.ok());
         EXPECT_EQ(file.pages(), 1);
-        EXPECT_GT(file.pointSize().width(), 0);
+        EXPECT_GE(file.pointSize().width(), 1);
+        EXPECT_GE(file.pointSize().height(), 1);
         EXPECT_FALSE(file.Render(QSize(50, 50)).isNull());
     }
 }
