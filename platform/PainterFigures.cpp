@@ -1,5 +1,7 @@
 #include "platform/PainterFigures.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPathStroker>
 
 #include <cmath>
@@ -117,6 +119,37 @@ std::vector<QPolygon> DevicePolygons(const CPoint* pts, const int* counts, int p
         out.push_back(std::move(poly));
     }
     return out;
+}
+
+// The code points Qt lays out as one run of one script with a Latin font:
+// Basic Latin and Latin-1 letters and signs, Latin Extended-A and -B, the
+// spacing modifier letters, general punctuation (without the invisible
+// and direction marks), currency and letter-like symbols.
+bool SimpleChar(char32_t c) {
+    if (c >= 0x20 && c <= 0x7E) return true;
+    if (c >= 0xA0 && c <= 0x24F) return true;
+    if (c >= 0x2B0 && c <= 0x2FF) return true;
+    if (c >= 0x2010 && c <= 0x2027) return true;
+    if (c >= 0x2030 && c <= 0x205E) return true;
+    if (c >= 0x20A0 && c <= 0x20CF) return true;
+    if (c >= 0x2100 && c <= 0x214F) return true;
+    return false;
+}
+
+// The picture of a Qt pattern brush: the pixels of an 8 x 8 tile that take
+// the brush colour, as the raster engine paints them.
+QRegion PatternRegion(Qt::BrushStyle style) {
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    {
+        QPainter p(&tile);
+        p.fillRect(QRect(0, 0, 8, 8), QBrush(Qt::black, style));
+    }
+    QRegion region;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (qRed(tile.pixel(x, y)) < 128) region += QRect(x, y, 1, 1);
+    return region;
 }
 
 }  // namespace vx::painter

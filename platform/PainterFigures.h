@@ -1,6 +1,6 @@
 // What the device-context backends share about turning the classic API's
 // pens, hatches and figures into Qt's terms, so that the painter backend
-// (CPainterDC) and the SVG writer (CSvgDC) draw exactly the same geometry.
+// (CPainterDC) and the SVG and PDF writers (CSvgDC, CPdfDC) draw exactly the same geometry.
 // Everything here is in device pixels.
 #pragma once
 
@@ -10,10 +10,18 @@
 #include <vector>
 #include <QPainterPath>
 #include <QRectF>
+#include <QRegion>
 
 #include "platform/Geometry.h"
 
 namespace vx::painter {
+
+// The pixels of an 8 x 8 tile that a Qt pattern brush paints, as the
+// raster engine paints them.
+QRegion PatternRegion(Qt::BrushStyle style);
+
+// The code points Qt lays out as one run of one script with a Latin font.
+bool SimpleChar(char32_t c);
 
 // Dash pattern of a one-pixel styled pen, in pixels (on, off, ...); empty
 // for solid and null pens.

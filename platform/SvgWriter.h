@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/DeviceFonts.h"
+#include "platform/PainterFigures.h"
 
 namespace vx::svg {
 
@@ -35,12 +36,10 @@ void Colour(std::string& out, QRgb c);
 void Escaped(std::string& out, const QString& text);
 // A family name that a style sheet can hold as it is.
 bool PlainFamily(const QString& family);
-// The code points Qt lays out as one run of one script with a Latin font.
-bool SimpleChar(char32_t c);
+using vx::painter::SimpleChar;
 // How Qt's generator writes a font weight.
 int SvgWeight(int weight);
-// The pixels of an 8 x 8 tile that a Qt pattern brush paints.
-QRegion PatternRegion(Qt::BrushStyle style);
+using vx::painter::PatternRegion;
 // `v` as QFixed keeps it: truncated to 1/64.
 double TruncatedTo64th(double v);
 // A surface of `dpi` dots per inch to measure text on.

@@ -1,10 +1,7 @@
 #include "view/PageExport.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "model/HyperPage.h"
+#include "platform/PdfDC.h"
 #include "platform/PngStream.h"
 #include "platform/QtConv.h"
 #include "platform/SafeSave.h"
@@ -111,16 +109,14 @@ std::string ExportPage(CHyperPage& page, const std::string& path, const ExportOp
         painter.RenderAsPrinted(svg, options.scale);
         bytes = svg.Finish();
     } else {
-        // PDF: one page of the printed size, no margins.
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&out);
-        pdf.setResolution(300);
-        pdf.setPageSize(QPageSize(QSizeF(px.width() * 72.0 / CPagePainter::kScreenDpi, px.height() * 72.0 / CPagePainter::kScreenDpi),
-                                  QPageSize::Point, QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setCreator(QStringLiteral("Vexelwork"));
-        painter.RenderAsPrinted(&pdf, options.scale);
+        // PDF, our own writer: one page of the printed size in whole points
+        // (as page sizes were always written), no margins, drawn at 300
+        // dots per inch.
+        CPdfDC pdf(QSizeF(std::round(px.width() * 72.0 / CPagePainter::kScreenDpi),
+                          std::round(px.height() * 72.0 / CPagePainter::kScreenDpi)));
+        pdf.SetCreator("Vexelwork");
+        painter.RenderAsPrinted(pdf, options.scale);
+        bytes = pdf.Finish();
     }
     if (bytes.isEmpty()) return "nothing was drawn to write";
     return SaveFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));

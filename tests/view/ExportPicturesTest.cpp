@@ -1,7 +1,8 @@
 // Exports against the pictures they stand for: an SVG export renders to the
 // same pixels as what Qt's own SVG generator writes for the page (which the
 // export wrote before it had a writer of its own), at half the size or
-// less; a PNG export decodes to exactly the page drawn at once, however the
+// less; a PDF export renders as what Qt's PDF writer wrote (within
+// anti-aliasing) and gives readers the same words; a PNG export decodes to exactly the page drawn at once, however the
 // bands it is drawn in on several threads cut it. Over the samples, the
 // fuzz corpus's designs and a generated big design.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include "model/HyperOleDoc.h"
 #include "platform/QtConv.h"
 #include "shapes/ShapeClasses.h"
+#include "support/PdfPictures.h"
 #include "support/SvgPictures.h"
 #include "support/TestSupport.h"
 #include "uml/UmlClasses.h"
@@ -50,6 +53,50 @@ QSize PrintedSize(CHyperPage& page, const std::optional<double>& scale) {
 QByteArray QtSvgOfPage(CHyperPage& page, const std::optional<double>& scale) {
     const CPagePainter painter(page);
     return vxtest::QtSvgOf(PrintedSize(page, scale), [&](CDC& dc) { painter.RenderAsPrinted(dc, scale); });
+}
+
+// The page's PDF as Qt's PDF writer wrote it.
+QByteArray QtPdfOfPage(CHyperPage& page) {
+    const CPagePainter painter(page);
+    return vxtest::QtPdfOf(QSizeF(PrintedSize(page, std::nullopt)) * 0.75,
+                           [&](CDC& dc) { painter.RenderAsPrinted(dc, std::nullopt); });
+}
+
+// The characters of a page's text other than blanks, in order of their
+// codes: texts that overlap come out of a reader interleaved, in an order
+// that depends on how the glyphs were written.
+std::string Letters(const QString& text) {
+    std::u32string all;
+    for (const char32_t c : text.toUcs4())
+        if (!QChar::isSpace(c)) all += c;
+    std::sort(all.begin(), all.end());
+    return QString::fromUcs4(all.data(), qsizetype(all.size())).toStdString();
+}
+
+// Our PDF export of `page` against Qt's: one page of the same size, the
+// same picture at 96 dpi (see vxtest::PixelsApart: a channel tolerance of
+// 48, and edges that anti-aliasing moved by up to a pixel do not count; at
+// most 0.2 % of the pixels may differ beyond that) and the characters a
+// reader got from Qt's file.
+void ComparePdf(CHyperPage& page, const std::string& out) {
+    ASSERT_EQ(vx::ExportPage(page, out), "");
+    vxtest::PdfFile ours(ReadFile(out)), theirs(QtPdfOfPage(page));
+    ASSERT_TRUE(ours.ok());
+    ASSERT_TRUE(theirs.ok());
+    EXPECT_EQ(ours.pages(), 1);
+    EXPECT_EQ(ours.pointSize(), theirs.pointSize());
+    const QSize size = PrintedSize(page, std::nullopt);
+    const QImage a = theirs.Render(size), b = ours.Render(size);
+    QImage marks;
+    const long apart = vxtest::PixelsApart(a, b, 48, 1, &marks);
+    EXPECT_LE(apart, long(size.width()) * size.height() / 500);
+    // VX_PDF_DUMP=folder keeps the files and pictures for a look.
+    if (qEnvironmentVariableIsSet("VX_PDF_DUMP")) {
+        a.save(QString::fromStdString(out + ".qt.png"));
+        b.save(QString::fromStdString(out + ".ours.png"));
+        marks.save(QString::fromStdString(out + ".apart.png"));
+    }
+    EXPECT_EQ(Letters(ours.Text()), Letters(theirs.Text()));
 }
 
 // The page drawn at once into one image.
@@ -105,6 +152,26 @@ TEST_F(ExportPictures, SvgRendersAsQtsGeneratorWroteIt) {
     const QByteArray ours = ReadFile(dir_ + "/big.svg"), qt = QtSvgOfPage(big.mainPage(), std::nullopt);
     EXPECT_LE(ours.size(), qt.size() / 2);
     EXPECT_EQ(vxtest::DifferingPixels(vxtest::RenderSvg(qt), vxtest::RenderSvg(ours)), 0);
+}
+
+TEST_F(ExportPictures, PdfShowsWhatQtsPdfWriterShowed) {
+    std::vector<std::string> files = Designs(VX_SAMPLES_DIR);
+    for (const char* folder : {VX_FUZZ_DIR "/corpus", VX_FUZZ_DIR "/regressions"})
+        for (const std::string& f : Designs(folder)) files.push_back(f);
+    int compared = 0;
+    const std::string dump = qEnvironmentVariable("VX_PDF_DUMP").toStdString();
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        CMyDoc doc;
+        if (doc.LoadFromFile(files[i]).status == LoadResult::kFailed) continue;
+        ComparePdf(doc.mainPage(), (dump.empty() ? dir_ : dump) + "/page" + std::to_string(i) + ".pdf");
+        ++compared;
+    }
+    EXPECT_GE(compared, int(files.size()) - 4);
+
+    CMyDoc big;
+    vxbench::MakeDesign(big.mainPage(), 600);
+    ComparePdf(big.mainPage(), dir_ + "/big.pdf");
 }
 
 TEST_F(ExportPictures, PngIsThePageDrawnAtOnceWhateverTheBands) {
