@@ -1,7 +1,8 @@
 // Fuzz target: the bytes are a design file (see ReadWrite.h), or a bitmap
 // file image when they start with "BM" (see BmpFuzz.h), or a catalogue file
 // when they start with "HCAT" (see CatalogueFuzz.h), or the clipboard's
-// private block behind the mark "VXOB" (see ClipFuzz.h). Run by `./vx fuzz`.
+// private block behind the mark "VXOB" (see ClipFuzz.h), or font tables to
+// subset for PDF behind "TTFS" (see FontFuzz.h). Run by `./vx fuzz`.
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "fuzz/BmpFuzz.h"
 #include "fuzz/CatalogueFuzz.h"
 #include "fuzz/ClipFuzz.h"
+#include "fuzz/FontFuzz.h"
 #include "fuzz/ReadWrite.h"
 #include "fuzz/Readers.h"
 #include "shapes/ShapeClasses.h"
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case vxfuzz::Reader::kCatalogue: problem = vxfuzz::CheckCatalogue(data, size); break;
         case vxfuzz::Reader::kBitmap: problem = vxfuzz::CheckBmp(data, size); break;
         case vxfuzz::Reader::kObjectBlock: problem = vxfuzz::CheckObjectBlock(data + 4, size - 4); break;
+        case vxfuzz::Reader::kFontTables: problem = vxfuzz::CheckFontSubset(data + 4, size - 4); break;
         case vxfuzz::Reader::kDesign: problem = vxfuzz::ReadAndWriteAgain(data, size); break;
     }
     if (!problem.empty()) {

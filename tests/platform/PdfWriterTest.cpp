@@ -3,6 +3,8 @@
 // the glyphs asked for while their tables are read as untrusted bytes.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QPainterPath>
 #include <QRawFont>
@@ -10,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+#include "fuzz/FontFuzz.h"
+#include "fuzz/Readers.h"
 #include "platform/PdfWriter.h"
 #include "platform/TrueTypeSubset.h"
 
@@ -159,4 +163,56 @@ TEST(PdfWriter, SubsetReadsDamagedTablesSafely) {
             EXPECT_EQ(file.size() % 4, 0u);
         }
     }
+}
+
+// The fuzz seeds of the font subset: a small font made of the tables of a
+// real one (three glyphs, glyph 1 a composite of glyph 2). Every seed and
+// every cut of it passes the fuzz check. VX_WRITE_FUZZ_SEEDS=1 writes them
+// into fuzz/corpus-font.
+TEST(PdfWriter, FontSubsetFuzzSeedsPassTheFuzzCheck) {
+    const QRawFont raw = QRawFont::fromFont(QFont(QStringLiteral("Liberation Sans")));
+    ASSERT_TRUE(raw.isValid());
+    QByteArray head = raw.fontTable("head"), maxp = raw.fontTable("maxp");
+    ASSERT_GE(head.size(), 54);
+    ASSERT_GE(maxp.size(), 6);
+    head[50] = 0;  // short offsets
+    head[51] = 0;
+    maxp[4] = 0;  // three glyphs
+    maxp[5] = 3;
+    // Glyph 0 empty, glyph 1 a composite of glyph 2, glyph 2 a 10-byte
+    // simple glyph header with no contours.
+    const QByteArray composite = QByteArray::fromHex("ffff0000000000000000" "00000002" "0000");
+    const QByteArray simple(10, '\0');
+    const auto half = [](int v) { return QByteArray::fromHex(QByteArray::number(v / 2, 16).rightJustified(4, '0')); };
+    const QByteArray glyf = composite + simple;
+    const QByteArray loca = half(0) + half(0) + half(int(composite.size())) + half(int(glyf.size()));
+    const auto table = [](const char* tag, const QByteArray& bytes) {
+        QByteArray out(tag, 4);
+        const uint32_t n = uint32_t(bytes.size());
+        out.append(reinterpret_cast<const char*>(&n), 4);
+        return out + bytes;
+    };
+    const QByteArray tables = table("head", head) + table("maxp", maxp) + table("loca", loca) + table("glyf", glyf);
+    const std::vector<QByteArray> seeds = {QByteArray("TTFS\x03\x07", 6) + tables, QByteArray("TTFS\x03\x02", 6) + tables};
+    for (size_t s = 0; s < seeds.size(); ++s) {
+        const QByteArray& seed = seeds[s];
+        const auto* data = reinterpret_cast<const uint8_t*>(seed.constData());
+        ASSERT_EQ(vxfuzz::ReaderFor(data, size_t(seed.size())), vxfuzz::Reader::kFontTables);
+        for (qsizetype cut = 4; cut <= seed.size(); ++cut)
+            ASSERT_EQ(vxfuzz::CheckFontSubset(data + 4, size_t(cut - 4)), "") << "seed " << s << " cut at " << cut;
+        if (qEnvironmentVariableIsSet("VX_WRITE_FUZZ_SEEDS")) {
+            QDir().mkpath(QStringLiteral(VX_FUZZ_DIR "/corpus-font"));
+            QFile f(QStringLiteral(VX_FUZZ_DIR "/corpus-font/subset-%1").arg(s + 1));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(seed);
+        }
+    }
+    // The whole seed gives a font file (the check refuses nothing here).
+    const std::string file = vx::pdf::TrueTypeSubset(
+        [&](const char* tag) {
+            const std::string t(tag);
+            return t == "head" ? head : t == "maxp" ? maxp : t == "loca" ? loca : t == "glyf" ? glyf : QByteArray();
+        },
+        {true, true, true});
+    EXPECT_FALSE(file.empty());
 }
