@@ -112,26 +112,41 @@ CHyperOb* CSelectionModel::ResolveOne(const CHyperPage& page, CObjectRef& ref) c
 }
 
 std::vector<CHyperOb*> CSelectionModel::Resolve(const CHyperPage& page) {
-    std::vector<CHyperOb*> out;
-    out.reserve(items_.size());
-    // Two entries may resolve to one object (a Code found again after the
-    // page was rebuilt); the later one is dropped.
+    std::vector<CHyperOb*> out(items_.size(), nullptr);
+    // Entries found where they were stand at distinct places (no two
+    // entries share Code and index), so they are distinct objects; only an
+    // entry found again by its Code may repeat another.
+    bool refound = false;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        CObjectRef& r = items_[i];
+        if (r.index >= 0 && size_t(r.index) < page.Count()) {
+            CHyperOb* ob = page.At(size_t(r.index));
+            if (ob->GetCode() == r.code) {
+                out[i] = ob;
+                continue;
+            }
+        }
+        refound = true;
+        out[i] = ResolveOne(page, r);
+    }
+    if (!refound) return out;
+    // Entries that no longer resolve leave, and so does the later of two
+    // that resolve to one object (a Code found again after the page was
+    // rebuilt).
     std::unordered_set<const CHyperOb*> seen;
     seen.reserve(items_.size());
-    bool changed = false;
-    for (size_t i = 0; i < items_.size();) {
-        const CObjectRef before = items_[i];
-        CHyperOb* ob = ResolveOne(page, items_[i]);
-        if (!ob || !seen.insert(ob).second) {
-            items_.erase(items_.begin() + std::ptrdiff_t(i));
-            changed = true;
-            continue;
+    size_t kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (!out[i] || !seen.insert(out[i]).second) continue;
+        if (kept != i) {
+            items_[kept] = std::move(items_[i]);
+            out[kept] = out[i];
         }
-        if (items_[i] != before) changed = true;
-        out.push_back(ob);
-        ++i;
+        ++kept;
     }
-    if (changed) Reindex();
+    items_.resize(kept);
+    out.resize(kept);
+    Reindex();
     return out;
 }
 

@@ -35,6 +35,9 @@ void CSnapIndex::Invalidate() {
 void CSnapIndex::Touch(CHyperOb* ob) {
     if (!built_ || !ob) return;
     if (touchedSet_.insert(ob).second) touched_.push_back(ob);
+    // Past a quarter of the filed objects (a move of everything), filing
+    // them all again from nothing is faster than taking each out first.
+    if (touched_.size() > 1024 && touched_.size() > entries_.size() / 4) Invalidate();
 }
 
 void CSnapIndex::Forget(CHyperOb* ob) {
@@ -84,12 +87,16 @@ void CSnapIndex::Unfile(CHyperOb* ob) {
 }
 
 void CSnapIndex::Settle() {
+    // Clearing a set costs its bucket count, which a drag of everything
+    // grows to the page's size, and lines settle one by one as they snap:
+    // the few touched objects are taken out one by one instead.
+    if (touched_.empty()) return;
     for (CHyperOb* ob : touched_) {
         Unfile(ob);
         File(ob);
+        touchedSet_.erase(ob);
     }
     touched_.clear();
-    touchedSet_.clear();
 }
 
 void CSnapIndex::Query(CPoint pt, int reach, std::vector<CHyperOb*>& out) {

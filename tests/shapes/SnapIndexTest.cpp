@@ -35,9 +35,9 @@ Answer Ask(CLineOb& line, int k, CPoint pt, bool walk) {
     return a;
 }
 
-void ExpectSameAnswers(CHyperPage& page, CLineOb& line, std::mt19937& rng, int span) {
+void ExpectSameAnswers(CHyperPage& page, CLineOb& line, std::mt19937& rng, int span, int asks = 400) {
     std::uniform_int_distribution<int> coord(-20, span + 20);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < asks; ++i) {
         const CPoint pt(coord(rng), coord(rng));
         for (int k = 0; k < 2; ++k) {
             const Answer walked = Ask(line, k, pt, true);
@@ -105,4 +105,34 @@ TEST(SnapIndex, FindsWhatTheWalkFindsWhilePagesChange) {
     ExpectSameAnswers(page, *line, rng, kSpan + 80);
     CGroupOps::Ungroup(page, members, state);
     ExpectSameAnswers(page, *line, rng, kSpan + 80);
+}
+
+// A move of most of a big page files the objects again from nothing; the
+// answers stay the walk's, also after single moves that follow.
+TEST(SnapIndex, AMoveOfMostOfABigPageStillFindsWhatTheWalkFinds) {
+    std::mt19937 rng(11);
+    CHyperPage page;
+    std::vector<CHyperOb*> shapes;
+    for (int i = 0; i < 1100; ++i) {
+        const int x = (i % 34) * 30, y = (i / 34) * 30;
+        shapes.push_back(Place<CBorderOb>(page, ("S" + std::to_string(i)).c_str(), CRect(x, y, x + 20, y + 20)));
+    }
+    auto owned = std::make_unique<CLineOb>();
+    CLineOb* line = owned.get();
+    line->SetCodeRaw("L");
+    page.Insert(std::move(owned), 0);
+    line->SetEndPoints(0, 0, 10, 10);
+    ExpectSameAnswers(page, *line, rng, 1000, 60);
+    for (size_t i = 0; i < 1050; ++i) {
+        CRect r = shapes[i]->Rect();
+        r.OffsetRect(7, 5);
+        shapes[i]->SetRect(r);
+        shapes[i]->Update(1, 0);
+    }
+    ExpectSameAnswers(page, *line, rng, 1000, 60);
+    CRect r = shapes[1080]->Rect();
+    r.OffsetRect(-9, 4);
+    shapes[1080]->SetRect(r);
+    shapes[1080]->Update(1, 0);
+    ExpectSameAnswers(page, *line, rng, 1000, 60);
 }
