@@ -2,8 +2,9 @@
 // 50,000 objects (UML classes, labelled boxes, borders, ellipses, lines and
 // orthogonal connectors between the borders) shown in a 1920 x 1080 edit
 // view (offscreen). Times Select All, one drag step of the whole selection
-// (with its repaint), the drop of that drag, Undo and Redo of the drag,
-// Delete of everything, and Undo of a one-object move.
+// (with its repaint), the drop of that drag, the drop of a one-object drag,
+// Undo and Redo of the drag, Delete of everything, and Undo of a one-object
+// move.
 //
 //     ./vx bench vx_bench_bigdesign
 //     build/bench/bench/vx_bench_bigdesign --benchmark_filter=/10000
@@ -110,6 +111,24 @@ void BM_Drop(benchmark::State& state) {
     state.counters["scene_moves"] = double(router.patchCount() - patches) / double(state.iterations());
 }
 
+// The release of a drag of one object (the first ellipse, with the lines
+// attached to it): the everyday edit on a big design.
+void BM_DropOne(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    const QPoint p = b.Grip();
+    int dx = 6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+        b.Send(QEvent::MouseMove, p + QPoint(dx, 0), Qt::LeftButton);
+        state.ResumeTiming();
+        b.Send(QEvent::MouseButtonRelease, p + QPoint(dx, 0), Qt::NoButton);
+        b.view.viewport()->repaint();
+        dx = -dx;
+    }
+    Label(state, b);
+}
+
 // A dropped drag of everything, undone (`undo`) or redone, with repaint.
 void UndoRedo(benchmark::State& state, bool undo) {
     BenchView b(int(state.range(0)));
@@ -160,7 +179,7 @@ void BM_DeleteAll(benchmark::State& state) {
     Label(state, b);
 }
 
-// Undo after moving one object (an arrow key on the first ellipse).
+// Undo after moving one object (a drag of the first ellipse).
 void BM_UndoOneMove(benchmark::State& state) {
     BenchView b(int(state.range(0)));
     const QPoint p = b.Grip();
@@ -187,6 +206,7 @@ BENCHMARK(BM_SelectAll)->Apply(Sizes);
 // A drag step is short: more of them give a steadier figure.
 BENCHMARK(BM_DragStep)->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(1);
 BENCHMARK(BM_Drop)->Apply(Sizes);
+BENCHMARK(BM_DropOne)->Apply(Sizes);
 BENCHMARK(BM_Undo)->Apply(Sizes);
 BENCHMARK(BM_Redo)->Apply(Sizes);
 BENCHMARK(BM_DeleteAll)->Apply(Sizes);
