@@ -98,15 +98,14 @@ void CPainterDC::EndRop2() { p_->setCompositionMode(QPainter::CompositionMode_So
 QPen CPainterDC::MakePen(bool gaps) const {
     const State& s = state();
     const int w = DevicePenWidth();
-    QColor c = vx::ToQColor(gaps ? s.bkColor : s.pen.lopnColor);
-    if (s.rop2 == R2_BLACK) c = Qt::black;
-    else if (s.rop2 == R2_WHITE) c = Qt::white;
-    QPen pen(c, w);
-    if (w <= 1) {
+    const vx::painter::PenLook look =
+        vx::painter::PenOf(gaps ? s.bkColor : s.pen.lopnColor, w, s.rop2, gaps, PenIsStyled(), s.pen.lopnStyle);
+    QPen pen(look.colour, w);
+    if (look.thin) {
         pen.setCosmetic(true);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
-        if (!gaps && PenIsStyled()) pen.setDashPattern(vx::painter::DashPattern(s.pen.lopnStyle));
+        if (!look.dash.isEmpty()) pen.setDashPattern(look.dash);
     } else {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -115,17 +114,8 @@ QPen CPainterDC::MakePen(bool gaps) const {
 }
 
 QBrush CPainterDC::MakeBrush(const LOGBRUSH& lb, bool gaps) const {
-    const State& s = state();
-    if (gaps) return QBrush(vx::ToQColor(s.bkColor));
-    QColor c = vx::ToQColor(lb.lbColor);
-    if (s.rop2 == R2_BLACK) c = Qt::black;
-    else if (s.rop2 == R2_WHITE) c = Qt::white;
-    switch (lb.lbStyle) {
-        case BS_SOLID: return QBrush(c);
-        case BS_HATCHED: return QBrush(c, vx::painter::HatchPattern(lb.lbHatch));
-        case BS_HALFTONE: return QBrush(Qt::white, Qt::Dense4Pattern);
-        default: return QBrush(Qt::NoBrush);
-    }
+    const vx::painter::BrushLook look = vx::painter::BrushOf(lb, gaps, state().bkColor, state().rop2);
+    return look.style == Qt::NoBrush ? QBrush(Qt::NoBrush) : QBrush(look.colour, look.style);
 }
 
 // Pattern brushes leave their gaps alone; in OPAQUE mode the gaps take the

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/DCTypes.h"
+#include "platform/QtConv.h"
 
 namespace vx::painter {
 
@@ -45,6 +46,34 @@ Qt::BrushStyle HatchPattern(int hatch) {
         case HS_CROSS: return Qt::CrossPattern;
         case HS_DIAGCROSS: return Qt::DiagCrossPattern;
         default: return Qt::HorPattern;
+    }
+}
+
+namespace {
+QColor RopColour(COLORREF colour, int rop2) {
+    if (rop2 == R2_BLACK) return Qt::black;
+    if (rop2 == R2_WHITE) return Qt::white;
+    return vx::ToQColor(colour);
+}
+}  // namespace
+
+PenLook PenOf(COLORREF colour, int deviceWidth, int rop2, bool gaps, bool styled, int penStyle) {
+    PenLook pen;
+    pen.colour = RopColour(colour, rop2);
+    pen.width = std::max(1, deviceWidth);
+    pen.thin = deviceWidth <= 1;
+    if (pen.thin && !gaps && styled) pen.dash = DashPattern(penStyle);
+    return pen;
+}
+
+BrushLook BrushOf(const LOGBRUSH& lb, bool gaps, COLORREF bkColor, int rop2) {
+    if (gaps) return {Qt::SolidPattern, vx::ToQColor(bkColor)};
+    const QColor c = RopColour(lb.lbColor, rop2);
+    switch (lb.lbStyle) {
+        case BS_SOLID: return {Qt::SolidPattern, c};
+        case BS_HATCHED: return {HatchPattern(lb.lbHatch), c};
+        case BS_HALFTONE: return {Qt::Dense4Pattern, QColor(Qt::white)};
+        default: return {};
     }
 }
 

@@ -4,6 +4,7 @@
 // Everything here is in device pixels.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPolygon>
 #include <functional>
@@ -12,7 +13,10 @@
 #include <QRectF>
 #include <QRegion>
 
+#include "platform/Color.h"
 #include "platform/Geometry.h"
+
+struct LOGBRUSH;
 
 namespace vx::painter {
 
@@ -29,6 +33,28 @@ QList<qreal> DashPattern(int penStyle);
 
 // The Qt pattern of a hatch index.
 Qt::BrushStyle HatchPattern(int hatch);
+
+// How a pen strokes: its colour under raster operation `rop2` (the black
+// and white operations draw black and white), its width in pixels (at
+// least 1), and whether it is thin (one pixel or less: flat caps, mitred
+// joins, dashed when styled; wider pens are round and solid).
+struct PenLook {
+    QColor colour;
+    int width = 1;
+    bool thin = true;
+    QList<qreal> dash;  // in pixels; empty when solid
+};
+// `colour` is the pen's own or, for the gaps of a styled pen, the
+// background colour (`gaps`, never dashed).
+PenLook PenOf(COLORREF colour, int deviceWidth, int rop2, bool gaps, bool styled, int penStyle);
+
+// How a brush fills: its Qt style and colour. `gaps` asks for what fills a
+// pattern's gaps in opaque mode: the background colour `bkColor`.
+struct BrushLook {
+    Qt::BrushStyle style = Qt::NoBrush;
+    QColor colour;
+};
+BrushLook BrushOf(const LOGBRUSH& lb, bool gaps, COLORREF bkColor, int rop2);
 
 enum class Figure { Rectangle, RoundRect, Ellipse, Arc, Chord, Pie };
 

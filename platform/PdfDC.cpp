@@ -186,45 +186,29 @@ void CPdfDC::SyncClip() {
 // CPainterDC::MakePen.
 CPdfDC::Pen CPdfDC::MakePen(bool gaps) const {
     const State& s = state();
+    const vx::painter::PenLook look = vx::painter::PenOf(gaps ? s.bkColor : s.pen.lopnColor, DevicePenWidth(), s.rop2,
+                                                         gaps, PenIsStyled(), s.pen.lopnStyle);
     Pen pen;
-    const int w = DevicePenWidth();
-    QColor c = vx::ToQColor(gaps ? s.bkColor : s.pen.lopnColor);
-    if (s.rop2 == R2_BLACK) c = Qt::black;
-    else if (s.rop2 == R2_WHITE) c = Qt::white;
-    pen.colour = c.rgb();
-    pen.width = std::max(1, w);
-    if (w <= 1) {
-        pen.cap = 0;   // flat
-        pen.join = 0;  // miter
-        if (!gaps && PenIsStyled()) {
-            const QList<qreal> dash = vx::painter::DashPattern(s.pen.lopnStyle);
-            pen.dash = "[";
-            for (qsizetype i = 0; i < dash.size(); ++i) {
-                if (i) pen.dash += ' ';
-                Num(pen.dash, dash[i] * pen.width);
-            }
-            pen.dash += "] 0";
+    pen.colour = look.colour.rgb();
+    pen.width = look.width;
+    // PDF's numbers: flat caps and mitred joins are 0, round ones 1.
+    pen.cap = look.thin ? 0 : 1;
+    pen.join = look.thin ? 0 : 1;
+    if (!look.dash.isEmpty()) {
+        pen.dash = "[";
+        for (qsizetype i = 0; i < look.dash.size(); ++i) {
+            if (i) pen.dash += ' ';
+            Num(pen.dash, look.dash[i] * pen.width);
         }
-    } else {
-        pen.cap = 1;   // round
-        pen.join = 1;  // round
+        pen.dash += "] 0";
     }
     return pen;
 }
 
 // CPainterDC::MakeBrush.
 CPdfDC::Brush CPdfDC::MakeBrush(const LOGBRUSH& lb, bool gaps) const {
-    const State& s = state();
-    if (gaps) return {Qt::SolidPattern, vx::ToQColor(s.bkColor).rgb()};
-    QColor c = vx::ToQColor(lb.lbColor);
-    if (s.rop2 == R2_BLACK) c = Qt::black;
-    else if (s.rop2 == R2_WHITE) c = Qt::white;
-    switch (lb.lbStyle) {
-        case BS_SOLID: return {Qt::SolidPattern, c.rgb()};
-        case BS_HATCHED: return {vx::painter::HatchPattern(lb.lbHatch), c.rgb()};
-        case BS_HALFTONE: return {Qt::Dense4Pattern, QColor(Qt::white).rgb()};
-        default: return {};
-    }
+    const vx::painter::BrushLook look = vx::painter::BrushOf(lb, gaps, state().bkColor, state().rop2);
+    return {look.style, look.style == Qt::NoBrush ? 0 : look.colour.rgb()};
 }
 
 void CPdfDC::SetFillColour(QRgb colour) {

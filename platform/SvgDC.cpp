@@ -65,39 +65,24 @@ bool CSvgDC::Draws() const { return state().rop2 != R2_NOP; }
 // CPainterDC::MakePen.
 vx::svg::Pen CSvgDC::MakePen(bool gaps) const {
     const State& s = state();
-    Pen pen;
     const int w = DevicePenWidth();
-    QColor c = vx::ToQColor(gaps ? s.bkColor : s.pen.lopnColor);
-    if (s.rop2 == R2_BLACK) c = Qt::black;
-    else if (s.rop2 == R2_WHITE) c = Qt::white;
+    const vx::painter::PenLook look =
+        vx::painter::PenOf(gaps ? s.bkColor : s.pen.lopnColor, w, s.rop2, gaps, PenIsStyled(), s.pen.lopnStyle);
+    Pen pen;
     pen.none = false;
-    pen.colour = c.rgb();
+    pen.colour = look.colour.rgb();
     pen.width = w;
-    if (w <= 1) {
-        pen.cosmetic = true;
-        pen.cap = Qt::FlatCap;
-        pen.join = Qt::MiterJoin;
-        if (!gaps && PenIsStyled()) pen.dash = vx::painter::DashPattern(s.pen.lopnStyle);
-    } else {
-        pen.cap = Qt::RoundCap;
-        pen.join = Qt::RoundJoin;
-    }
+    pen.cosmetic = look.thin;
+    pen.cap = look.thin ? Qt::FlatCap : Qt::RoundCap;
+    pen.join = look.thin ? Qt::MiterJoin : Qt::RoundJoin;
+    pen.dash = look.dash;
     return pen;
 }
 
 // CPainterDC::MakeBrush.
 vx::svg::Brush CSvgDC::MakeBrush(const LOGBRUSH& lb, bool gaps) const {
-    const State& s = state();
-    if (gaps) return {Qt::SolidPattern, vx::ToQColor(s.bkColor).rgb()};
-    QColor c = vx::ToQColor(lb.lbColor);
-    if (s.rop2 == R2_BLACK) c = Qt::black;
-    else if (s.rop2 == R2_WHITE) c = Qt::white;
-    switch (lb.lbStyle) {
-        case BS_SOLID: return {Qt::SolidPattern, c.rgb()};
-        case BS_HATCHED: return {vx::painter::HatchPattern(lb.lbHatch), c.rgb()};
-        case BS_HALFTONE: return {Qt::Dense4Pattern, QColor(Qt::white).rgb()};
-        default: return {};
-    }
+    const vx::painter::BrushLook look = vx::painter::BrushOf(lb, gaps, state().bkColor, state().rop2);
+    return {look.style, look.style == Qt::NoBrush ? 0 : look.colour.rgb()};
 }
 
 // CPainterDC::Fill.
