@@ -252,6 +252,28 @@ int CDC::DevicePenWidth() const {
     return std::max(1, int(std::lround(w * std::fabs(ScaleX()))));
 }
 
+QRegion CDC::RegionArea(const CRgn& rgn, RgnOp op, CSize frame) {
+    QRegion area = rgn.region();
+    if (op == RgnOp::Frame) {
+        QRegion inner = area;
+        inner &= area.translated(frame.cx, 0);
+        inner &= area.translated(-frame.cx, 0);
+        inner &= area.translated(0, frame.cy);
+        inner &= area.translated(0, -frame.cy);
+        area -= inner;
+    }
+    return area;
+}
+
+vx::painter::FigurePaths CDC::FigurePathsOf(Shape kind, const QRectF& box, bool pen, CPoint a, CPoint b) const {
+    CSize corner(a.x, a.y);
+    LPtoDP(corner);
+    CPoint radials[2] = {a, b};
+    LPtoDP(radials, 2);
+    return vx::painter::ShapePaths(vx::painter::Figure(int(kind)), box, pen, s_.rop2 != R2_COPYPEN, DevicePenWidth(),
+                                   corner, radials[0], radials[1], s_.arcDirection != AD_COUNTERCLOCKWISE);
+}
+
 bool CDC::PenIsStyled() const {
     return s_.pen.lopnStyle >= PS_DASH && s_.pen.lopnStyle <= PS_DASHDOTDOT && DevicePenWidth() == 1;
 }

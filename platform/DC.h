@@ -30,6 +30,7 @@
 #include "platform/DCTypes.h"
 #include "platform/Geometry.h"
 #include "platform/LogFont.h"
+#include "platform/PainterFigures.h"
 
 class CDC {
 public:
@@ -238,6 +239,13 @@ protected:
     bool PenIsStyled() const;
     // Font of the current state with its height converted to device pixels.
     LOGFONT DeviceFont() const;
+    // What a region call covers: the region, or for a frame the band
+    // `frame` wide inside its edge.
+    static QRegion RegionArea(const CRgn& rgn, RgnOp op, CSize frame);
+    // The fill and outline of a figure call (doShape's kind, corner `a` or
+    // radials through `a` and `b`, logical) built on the device box `box`
+    // with the current pen and modes.
+    vx::painter::FigurePaths FigurePathsOf(Shape kind, const QRectF& box, bool pen, CPoint a, CPoint b) const;
 
     // Hooks. Coordinates are logical as passed by the caller unless a hook
     // says otherwise; the backend reads pen, brush and modes from state().

@@ -210,13 +210,7 @@ void CPainterDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
         return;
     }
 
-    CSize corner(a.x, a.y);
-    LPtoDP(corner);
-    CPoint radials[2] = {a, b};
-    LPtoDP(radials, 2);
-    const vx::painter::FigurePaths paths =
-        vx::painter::ShapePaths(vx::painter::Figure(int(kind)), box, pen, state().rop2 != R2_COPYPEN, DevicePenWidth(),
-                                corner, radials[0], radials[1], state().arcDirection != AD_COUNTERCLOCKWISE);
+    const vx::painter::FigurePaths paths = FigurePathsOf(kind, box, pen, a, b);
     if (paths.hasFill) Fill(state().brush, [&] { p_->drawPath(paths.fill); });
     Stroke([&] { p_->drawPath(paths.outline); });
     EndRop2();
@@ -281,15 +275,7 @@ void CPainterDC::doPatBlt(const CRect& r, uint32_t rop) {
 
 void CPainterDC::doRegion(RgnOp op, const CRgn& rgn, const LOGBRUSH& brush, CSize frame) {
     if (rgn.IsEmpty()) return;
-    QRegion area = rgn.region();
-    if (op == RgnOp::Frame) {
-        QRegion inner = area;
-        inner &= area.translated(frame.cx, 0);
-        inner &= area.translated(-frame.cx, 0);
-        inner &= area.translated(0, frame.cy);
-        inner &= area.translated(0, -frame.cy);
-        area -= inner;
-    }
+    QRegion area = RegionArea(rgn, op, frame);
     SyncClip();
     p_->save();
     const State& s = state();

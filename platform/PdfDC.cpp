@@ -486,13 +486,7 @@ void CPdfDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
         Stroke([&] { Rect(box); });
         return;
     }
-    CSize corner(a.x, a.y);
-    LPtoDP(corner);
-    CPoint radials[2] = {a, b};
-    LPtoDP(radials, 2);
-    const vx::painter::FigurePaths paths =
-        vx::painter::ShapePaths(vx::painter::Figure(int(kind)), box, pen, state().rop2 != R2_COPYPEN, DevicePenWidth(),
-                                corner, radials[0], radials[1], state().arcDirection != AD_COUNTERCLOCKWISE);
+    const vx::painter::FigurePaths paths = FigurePathsOf(kind, box, pen, a, b);
     if (paths.hasFill) Fill(state().brush, [&] { PathOf(paths.fill); }, paths.fill.fillRule() == Qt::OddEvenFill);
     Stroke([&] { PathOf(paths.outline); });
 }
@@ -541,15 +535,7 @@ void CPdfDC::doPatBlt(const CRect& r, uint32_t rop) {
 // its bounding box to them).
 void CPdfDC::doRegion(RgnOp op, const CRgn& rgn, const LOGBRUSH& brush, CSize frame) {
     if (rgn.IsEmpty() || op == RgnOp::Invert) return;
-    QRegion area = rgn.region();
-    if (op == RgnOp::Frame) {
-        QRegion inner = area;
-        inner &= area.translated(frame.cx, 0);
-        inner &= area.translated(-frame.cx, 0);
-        inner &= area.translated(0, frame.cy);
-        inner &= area.translated(0, -frame.cy);
-        area -= inner;
-    }
+    QRegion area = RegionArea(rgn, op, frame);
     if (area.isEmpty() || (op == RgnOp::Paint && !Draws())) return;
     SyncClip();
     Fill(brush, [&] {
