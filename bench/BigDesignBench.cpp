@@ -86,15 +86,10 @@ void BM_DragStep(benchmark::State& state) {
     Label(state, b);
 }
 
-// The release of a drag of everything (the move, its undo step and the
-// repaint); the press and the move are not timed.
-void BM_Drop(benchmark::State& state) {
-    BenchView b(int(state.range(0)));
-    b.view.SelectAll();
-    const QPoint p = b.Grip();
+// Drags from `p` six units to the right and back, one per run; only the
+// release (the move, its undo step) and the repaint are timed.
+void TimeDrops(benchmark::State& state, BenchView& b, QPoint p) {
     int dx = 6;
-    auto& router = vx::route::CRouter::Instance();
-    const uint64_t rebuilds = router.rebuildCount(), patches = router.patchCount();
     for (auto _ : state) {
         state.PauseTiming();
         b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
@@ -104,6 +99,17 @@ void BM_Drop(benchmark::State& state) {
         b.view.viewport()->repaint();
         dx = -dx;
     }
+}
+
+// The release of a drag of everything (the move, its undo step and the
+// repaint); the press and the move are not timed.
+void BM_Drop(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    b.view.SelectAll();
+    const QPoint p = b.Grip();
+    auto& router = vx::route::CRouter::Instance();
+    const uint64_t rebuilds = router.rebuildCount(), patches = router.patchCount();
+    TimeDrops(state, b, p);
     Label(state, b);
     // How often the router looked at the whole page, and how often it
     // followed moved objects instead.
@@ -115,17 +121,7 @@ void BM_Drop(benchmark::State& state) {
 // attached to it): the everyday edit on a big design.
 void BM_DropOne(benchmark::State& state) {
     BenchView b(int(state.range(0)));
-    const QPoint p = b.Grip();
-    int dx = 6;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
-        b.Send(QEvent::MouseMove, p + QPoint(dx, 0), Qt::LeftButton);
-        state.ResumeTiming();
-        b.Send(QEvent::MouseButtonRelease, p + QPoint(dx, 0), Qt::NoButton);
-        b.view.viewport()->repaint();
-        dx = -dx;
-    }
+    TimeDrops(state, b, b.Grip());
     Label(state, b);
 }
 
