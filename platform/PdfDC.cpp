@@ -195,12 +195,13 @@ CPdfDC::Pen CPdfDC::MakePen(bool gaps) const {
     pen.cap = look.thin ? 0 : 1;
     pen.join = look.thin ? 0 : 1;
     if (!look.dash.isEmpty()) {
-        pen.dash = "[";
+        std::string dash(1, '[');
         for (qsizetype i = 0; i < look.dash.size(); ++i) {
-            if (i) pen.dash += ' ';
-            Num(pen.dash, look.dash[i] * pen.width);
+            if (i) dash += ' ';
+            Num(dash, look.dash[i] * pen.width);
         }
-        pen.dash += "] 0";
+        dash += "] 0";
+        pen.dash = std::move(dash);
     }
     return pen;
 }
