@@ -31,6 +31,19 @@ CPropOb* CPropList::Find(int nameId) const {
     return nullptr;
 }
 
+bool CPropList::KeepOnly(const std::vector<size_t>& order) {
+    std::vector<bool> taken(items_.size(), false);
+    for (size_t i : order) {
+        if (i >= items_.size() || taken[i]) return false;
+        taken[i] = true;
+    }
+    std::vector<std::unique_ptr<CPropOb>> kept;
+    kept.reserve(order.size());
+    for (size_t i : order) kept.push_back(std::move(items_[i]));
+    items_ = std::move(kept);
+    return true;
+}
+
 bool CPropList::Remove(int nameId) {
     for (auto it = items_.begin(); it != items_.end(); ++it)
         if ((*it)->nameId == nameId) {

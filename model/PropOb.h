@@ -136,6 +136,9 @@ public:
     CPropOb* Find(int nameId) const;
     // Removes the first item with this name id; false when there is none.
     bool Remove(int nameId);
+    // Keeps the items at `order`, in that order, and drops the others;
+    // false (nothing changes) when an index is out of range or repeated.
+    bool KeepOnly(const std::vector<size_t>& order);
     void Clear() { items_.clear(); }
     // Redraws an item's row; the sheet window overrides it.
     virtual void RedrawItem(CPropOb*) {}

@@ -121,10 +121,8 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
         refs_.push_back(vx::edit::RefOf(*page, index));
         seen_.push_back(ob);
     }
-    for (size_t k = 0; k < objects.size(); ++k) {
-        lists_.push_back(NewList());
-        BuildList(view, k, *lists_.back(), k == 0);
-    }
+    lists_.push_back(NewList());
+    BuildList(view, 0, *lists_.front(), true);
     CSheetList& first = *lists_.front();
     // The rows all objects share: no events, and the Code stays as it is.
     if (CPropOb* code = first.Find(vx::prop::kObjectCode)) code->editable = 0;
@@ -133,27 +131,60 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
         }
     // A row stays when every other object has the same property; the
     // search starts at the row's own place, where it is found at once when
-    // the objects are of one class.
-    std::vector<int> drop;
-    for (size_t i = 0; i < first.size(); ++i)
-        for (size_t k = 1; k < lists_.size(); ++k)
-            if (FindRow(*lists_[k], *first.at(i), i) < 0) {
-                drop.push_back(first.at(i)->nameId);
-                break;
+    // the objects are of one class. Each other object's list keeps only
+    // the rows that stand for the first list's (in its order) as soon as it
+    // is built, so a selection of many objects holds a short list each.
+    std::vector<bool> shared(first.size(), true);
+    std::vector<uint8_t> same(first.size(), 1);
+    // For each other list: the first list's rows it holds, in order.
+    std::vector<std::vector<size_t>> rowsOf(objects.size());
+    std::vector<bool> trimmed(objects.size(), true);
+    for (size_t k = 1; k < objects.size(); ++k) {
+        std::unique_ptr<CSheetList> list = NewList();
+        BuildList(view, k, *list, false);
+        std::vector<size_t> order;
+        order.reserve(first.size());
+        for (size_t i = 0; i < first.size(); ++i) {
+            if (!shared[i]) continue;
+            const int at = FindRow(*list, *first.at(i), i);
+            if (at < 0) {
+                shared[i] = false;
+                continue;
             }
-    for (int id : drop) first.Remove(id);
+            if (!first.at(i)->IsEqual(*list->at(size_t(at)))) same[i] = 0;
+            order.push_back(size_t(at));
+            rowsOf[k].push_back(i);
+        }
+        // Two rows of the first list that found one row here keep the
+        // whole list; the rows are looked up in it again below.
+        trimmed[k] = list->KeepOnly(order);
+        lists_.push_back(std::move(list));
+    }
     // Each other list is aligned with the first through a row map.
+    std::vector<size_t> kept;  // the first list's rows that stay
+    for (size_t i = 0; i < first.size(); ++i)
+        if (shared[i]) kept.push_back(i);
     map_.assign(lists_.size(), {});
-    agree_.assign(first.size(), 1);
-    for (size_t i = 0; i < first.size(); ++i) map_[0].push_back(i);
+    agree_.clear();
+    for (size_t j = 0; j < kept.size(); ++j) {
+        map_[0].push_back(j);
+        agree_.push_back(same[kept[j]]);
+    }
     for (size_t k = 1; k < lists_.size(); ++k) {
-        map_[k].reserve(first.size());
-        for (size_t j = 0; j < first.size(); ++j) {
-            const int at = FindRow(*lists_[k], *first.at(j), j);
-            map_[k].push_back(size_t(std::max(at, 0)));
-            if (at < 0 || !first.at(j)->IsEqual(*lists_[k]->at(size_t(at)))) agree_[j] = 0;
+        map_[k].reserve(kept.size());
+        if (!trimmed[k]) {
+            for (size_t j = 0; j < kept.size(); ++j)
+                map_[k].push_back(size_t(std::max(FindRow(*lists_[k], *first.at(kept[j]), kept[j]), 0)));
+            continue;
+        }
+        size_t at = 0;
+        for (size_t i : kept) {
+            while (rowsOf[k][at] != i) ++at;
+            map_[k].push_back(at);
         }
     }
+    // The first list drops the rows not every object has.
+    first.KeepOnly(kept);
     caption_ = vx::LoadStringOr(kMultiSelectionText, "Multi-Selection");
 }
 

@@ -209,6 +209,21 @@ TEST_F(PropertySheet, SeveralObjectsShowWhatTheyShare) {
     Select({a, line});
     EXPECT_EQ(Value("PenWidth"), "<none>");
     EXPECT_NE(Value("Left"), "<none>");
+
+    // Whichever object lacks a row, the rows left apply to every object,
+    // each through its own row.
+    int left = 70;
+    const auto check = [&](CHyperOb* x, CHyperOb* y, CHyperOb* z) {
+        Select({x, y, z});
+        EXPECT_EQ(Value("PenWidth"), "<none>");
+        left += 10;
+        Type("Left", QString::number(left));
+        for (CHyperOb* ob : {x, y, z}) EXPECT_EQ(ob->Rect().left, left) << ob->GetCode();
+        EXPECT_EQ(Value("Left"), QString::number(left));
+    };
+    check(a, line, b);
+    check(line, b, a);
+    check(b, a, line);
 }
 
 TEST_F(PropertySheet, CancelledDialogOnAnUndeterminedRowChangesNothing) {
