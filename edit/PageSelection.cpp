@@ -1,6 +1,7 @@
 #include "edit/PageSelection.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 #include "model/HyperOb.h"
 #include "model/HyperPage.h"
@@ -65,10 +66,14 @@ bool CPageSelection::MakeDominant(CHyperPage& page, CHyperOb& ob) {
 
 void CPageSelection::Mark(CHyperPage& page) {
     const auto sel = model_.Resolve(page);
-    std::unordered_set<const CHyperOb*> keep(sel.begin(), sel.end());
+    // Resolving brought every entry's index up to date: the selected
+    // places, one flag per object.
+    std::vector<uint8_t> keep(page.Count(), 0);
+    for (const CObjectRef& r : model_.items())
+        if (r.index >= 0 && size_t(r.index) < keep.size()) keep[size_t(r.index)] = 1;
     for (size_t i = 0; i < page.Count(); ++i) {
         CHyperOb* ob = page.At(i);
-        if (!keep.count(ob) && ob->GetTracker() && ob->GetTracker()->IsSelected()) ob->Deselect(true);
+        if (!keep[i] && ob->GetTracker() && ob->GetTracker()->IsSelected()) ob->Deselect(true);
     }
     for (size_t i = 0; i < sel.size(); ++i) sel[i]->Select(i == 0);
 }
