@@ -216,7 +216,8 @@ CRect CHyperOb::GetSnapBounds() {
 
 void CHyperOb::SaveBounds() {
     // Runs after every change of an object (Update): whatever changed, the
-    // undo copy no longer shows it.
+    // undo copy no longer shows it. (An undo does not save the bounds of
+    // the objects it keeps, so they keep their copies.)
     ForgetUndoCopy();
     // A rectangle changed without SetRect (a turned shape's, a property
     // item's) still tells the page: routes must see the new obstacle.

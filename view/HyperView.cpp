@@ -251,10 +251,11 @@ void CHyperView::MakeDominant(CHyperOb* ob) {
     selection_.MakeDominant(*page(), *ob);
 }
 
-void CHyperView::SyncSelection() {
+void CHyperView::SyncSelection(bool boundsSaved) {
     if (!page()) return;
     CBulkRepaint bulk(*this);
-    for (size_t i = 0; i < page()->Count(); ++i) page()->At(i)->SaveBounds();
+    if (!boundsSaved)
+        for (size_t i = 0; i < page()->Count(); ++i) page()->At(i)->SaveBounds();
     selection_.Mark(*page());
     if (CHyperOb* d = GetDominant()) d->Update(0, 0);
     SelectionChanged();

@@ -92,8 +92,10 @@ public:
     // Makes the selected `ob` the dominant object.
     void MakeDominant(CHyperOb* ob);
     // After the objects changed under the view (undo, paste): marks the
-    // selected objects again and drops entries that are gone.
-    virtual void SyncSelection();
+    // selected objects again and drops entries that are gone. Every
+    // object's bounds are saved first, unless `boundsSaved` (an undo saves
+    // those of the objects it makes, and the others did not change).
+    void SyncSelection(bool boundsSaved = false);
     void BeginSelectionBatch() { selection_.BeginBatch(); }
     void EndSelectionBatch() { selection_.EndBatch(); }
     void SelectionChanged() { selection_.Changed(); }

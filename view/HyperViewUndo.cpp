@@ -138,7 +138,7 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
     m_bUndoEnabled = wasEnabled;
     if (HasScrollBars()) SetPageSize(GetViewOb()->scrollWidth, GetViewOb()->scrollHeight);
     else SetZoom(100);
-    SyncSelection();
+    SyncSelection(true);
     viewport()->update();
 }
 

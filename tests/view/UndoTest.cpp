@@ -317,6 +317,28 @@ TEST_F(UndoFixture, AStepBringsBackTheLinkedImageItTookNotTheFileAsItIsNow) {
     EXPECT_EQ(image().pixelColor(0, 0), QColor(Qt::red));
 }
 
+// Undo and Redo leave every object holding the copy the steps share (the
+// dominant object, repainted with its handles, excepted), so the next edit
+// copies only what it changes.
+TEST_F(UndoFixture, AfterUndoAndRedoEveryObjectStillHoldsItsSharedCopy) {
+    for (int i = 0; i < 4; ++i) AddFrame(CRect(20 + 60 * i, 20, 60 + 60 * i, 60));
+    view->SelectObject(page().At(1));
+    view->MoveSelection(5, 0, false);
+    const auto allHoldCopies = [&] {
+        for (size_t i = 0; i < page().Count(); ++i)
+            if (!page().At(i)->undoCopy() && page().At(i) != view->GetDominant()) return false;
+        return true;
+    };
+    Undo();
+    EXPECT_TRUE(allHoldCopies());
+    Redo();
+    EXPECT_TRUE(allHoldCopies());
+    const CHyperOb* untouched = page().At(3)->undoCopy().get();
+    view->SelectObject(page().At(0));
+    view->MoveSelection(0, 5, false);
+    EXPECT_EQ(page().At(3)->undoCopy().get(), untouched);
+}
+
 TEST_F(UndoFixture, UndoWhileEditingTextUndoesInTheEditor) {
     CHyperOb* a = AddFrame(CRect(40, 40, 200, 120));
     a->SetText("Old");
