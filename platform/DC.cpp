@@ -252,6 +252,22 @@ int CDC::DevicePenWidth() const {
     return std::max(1, int(std::lround(w * std::fabs(ScaleX()))));
 }
 
+CRect CDC::DeviceRect(const CRect& r) const {
+    CRect d = r;
+    LPtoDP(d);
+    d.NormalizeRect();
+    return d;
+}
+
+QPointF CDC::TextCellOrigin(CPoint p, double width, double ascent, double height) const {
+    double x = p.x, y = p.y;
+    if ((s_.textAlign & TA_CENTER) == TA_CENTER) x -= width / 2;
+    else if (s_.textAlign & TA_RIGHT) x -= width;
+    if ((s_.textAlign & TA_BASELINE) == TA_BASELINE) y -= ascent;
+    else if (s_.textAlign & TA_BOTTOM) y -= height;
+    return {x, y};
+}
+
 QRegion CDC::RegionArea(const CRgn& rgn, RgnOp op, CSize frame) {
     QRegion area = rgn.region();
     if (op == RgnOp::Frame) {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRegion>
 #include <functional>
 #include <string>
@@ -239,6 +240,12 @@ protected:
     bool PenIsStyled() const;
     // Font of the current state with its height converted to device pixels.
     LOGFONT DeviceFont() const;
+    // A logical rectangle in device units, normalised.
+    CRect DeviceRect(const CRect& r) const;
+    // The top-left corner of a text cell `width` wide whose reference point
+    // is `p` (device units) under the current text alignment, for a font
+    // of this ascent and height.
+    QPointF TextCellOrigin(CPoint p, double width, double ascent, double height) const;
     // What a region call covers: the region, or for a frame the band
     // `frame` wide inside its edge.
     static QRegion RegionArea(const CRgn& rgn, RgnOp op, CSize frame);

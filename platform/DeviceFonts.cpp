@@ -7,6 +7,14 @@
 
 namespace vx {
 
+QImage MetricsSurface(int dpi) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    return image;
+}
+
 namespace {
 
 // Texts kept per font before the cache starts afresh (a bound on memory

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@
 class QPaintDevice;
 
 namespace vx {
+
+// A surface of `dpi` dots per inch, as a QImage holds it, to measure text
+// on (the SVG and PDF writers measure as a painter on that device would).
+QImage MetricsSurface(int dpi);
 
 class DeviceFonts {
 public:

@@ -14,14 +14,6 @@
 
 namespace {
 
-// Device rectangle of a logical one, normalised.
-CRect ToDevice(const CDC& dc, const CRect& r) {
-    CRect d = r;
-    dc.LPtoDP(d);
-    d.NormalizeRect();
-    return d;
-}
-
 QRect ToQ(const CRect& d) { return QRect(d.left, d.top, d.Width(), d.Height()); }
 
 }  // namespace
@@ -191,7 +183,7 @@ void CPainterDC::doPoly(Poly kind, const CPoint* pts, const int* counts, int pol
 // ---- shapes ----
 
 void CPainterDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     SyncClip();
     if (!BeginRop2(nullptr)) return;
@@ -219,7 +211,7 @@ void CPainterDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
 // ---- fills ----
 
 void CPainterDC::doFillRect(const CRect& r, const LOGBRUSH& brush) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     SyncClip();
     p_->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -232,7 +224,7 @@ void CPainterDC::doFillRect(const CRect& r, const LOGBRUSH& brush) {
 }
 
 void CPainterDC::doFrameRect(const CRect& r, const LOGBRUSH& brush) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     // One logical unit wide, but never thinner than a pixel.
     const int bx = std::max(1, int(std::lround(std::fabs(ScaleX())))), by = std::max(1, int(std::lround(std::fabs(ScaleY()))));
@@ -244,7 +236,7 @@ void CPainterDC::doFrameRect(const CRect& r, const LOGBRUSH& brush) {
 }
 
 void CPainterDC::doPatBlt(const CRect& r, uint32_t rop) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     SyncClip();
     const QRect q = ToQ(d);
@@ -335,11 +327,8 @@ void CPainterDC::doTextOut(CPoint p, std::string_view text, int underline) {
     const QFontMetricsF& fm = font.metrics();
     const double w = font.Width(text);
     // Reference point to the top-left corner of the text cell.
-    double x = p.x, y = p.y;
-    if ((s.textAlign & TA_CENTER) == TA_CENTER) x -= w / 2;
-    else if (s.textAlign & TA_RIGHT) x -= w;
-    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) y -= fm.ascent();
-    else if (s.textAlign & TA_BOTTOM) y -= fm.height();
+    const QPointF cell = TextCellOrigin(p, w, fm.ascent(), fm.height());
+    double x = cell.x(), y = cell.y();
 
     // Only a turned text needs the painter's state back: every other call
     // sets the pen, brush and mode it draws with. (On paper each save and

@@ -18,21 +18,6 @@ using vx::pdf::Num;
 
 namespace {
 
-CRect ToDevice(const CDC& dc, const CRect& r) {
-    CRect d = r;
-    dc.LPtoDP(d);
-    d.NormalizeRect();
-    return d;
-}
-
-// A surface of `dpi` dots per inch to measure text on.
-QImage MetricsSurface(int dpi) {
-    QImage image(1, 1, QImage::Format_RGB32);
-    const int dpm = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(dpm);
-    return image;
-}
 
 void Colour(std::string& out, QRgb c) {
     // Components in thousandths: as exact as the eye needs, and short.
@@ -58,7 +43,7 @@ CPdfDC::CPdfDC(QSizeF points, int dpi)
       dpi_(std::max(1, dpi)),
       width_(int(std::clamp(std::lround(points_.width() * dpi_ / 72.0), 1L, 1L << 30))),
       height_(int(std::clamp(std::lround(points_.height() * dpi_ / 72.0), 1L, 1L << 30))),
-      surface_(MetricsSurface(dpi_)),
+      surface_(vx::MetricsSurface(dpi_)),
       fonts_(&surface_),
       doc_(std::make_unique<vx::pdf::Document>()),
       fontSet_(std::make_unique<vx::pdf::FontSet>()) {
@@ -473,7 +458,7 @@ void CPdfDC::doPoly(Poly kind, const CPoint* pts, const int* counts, int polygon
 // ---- shapes ----
 
 void CPdfDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty() || !Draws()) return;
     SyncClip();
     const bool pen = DevicePenWidth() > 0;
@@ -495,7 +480,7 @@ void CPdfDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
 // ---- fills ----
 
 void CPdfDC::doFillRect(const CRect& r, const LOGBRUSH& brush) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     SyncClip();
     const QRectF q(d.left, d.top, d.Width(), d.Height());
@@ -507,7 +492,7 @@ void CPdfDC::doFillRect(const CRect& r, const LOGBRUSH& brush) {
 }
 
 void CPdfDC::doFrameRect(const CRect& r, const LOGBRUSH& brush) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     const int bx = std::max(1, int(std::lround(std::fabs(ScaleX())))), by = std::max(1, int(std::lround(std::fabs(ScaleY()))));
     SyncClip();
@@ -519,7 +504,7 @@ void CPdfDC::doFrameRect(const CRect& r, const LOGBRUSH& brush) {
 }
 
 void CPdfDC::doPatBlt(const CRect& r, uint32_t rop) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     SyncClip();
     const QRectF q(d.left, d.top, d.Width(), d.Height());

@@ -66,11 +66,8 @@ void CPdfDC::doTextOut(CPoint p, std::string_view text, int underline) {
     vx::DeviceFonts::Font& font = fonts_.Get(DeviceFont());
     const QFontMetricsF& fm = font.metrics();
     const double w = font.Width(text);
-    double x = p.x, y = p.y;
-    if ((s.textAlign & TA_CENTER) == TA_CENTER) x -= w / 2;
-    else if (s.textAlign & TA_RIGHT) x -= w;
-    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) y -= fm.ascent();
-    else if (s.textAlign & TA_BOTTOM) y -= fm.height();
+    const QPointF cell = TextCellOrigin(p, w, fm.ascent(), fm.height());
+    double x = cell.x(), y = cell.y();
 
     const bool turned = s.font.lfEscapement != 0;
     if (turned) {

@@ -124,13 +124,6 @@ void CSvgDC::FillRectF(double x, double y, double w, double h, COLORREF color) {
 
 namespace {
 
-CRect ToDevice(const CDC& dc, const CRect& r) {
-    CRect d = r;
-    dc.LPtoDP(d);
-    d.NormalizeRect();
-    return d;
-}
-
 }  // namespace
 
 // ---- lines ----
@@ -171,7 +164,7 @@ void CSvgDC::doPoly(Poly kind, const CPoint* pts, const int* counts, int polygon
 // ---- shapes ----
 
 void CSvgDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty() || !Draws()) return;
     const bool pen = DevicePenWidth() > 0;
     const QRectF box(d.left, d.top, d.Width() - 1, d.Height() - 1);
@@ -191,7 +184,7 @@ void CSvgDC::doShape(Shape kind, const CRect& r, CPoint a, CPoint b) {
 // ---- fills ----
 
 void CSvgDC::doFillRect(const CRect& r, const LOGBRUSH& brush) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     const QRectF q(d.left, d.top, d.Width(), d.Height());
     if (brush.lbStyle == BS_SOLID) {
@@ -202,7 +195,7 @@ void CSvgDC::doFillRect(const CRect& r, const LOGBRUSH& brush) {
 }
 
 void CSvgDC::doFrameRect(const CRect& r, const LOGBRUSH& brush) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     const int bx = std::max(1, int(std::lround(std::fabs(ScaleX())))), by = std::max(1, int(std::lround(std::fabs(ScaleY()))));
     QRegion frame(QRect(d.left, d.top, d.Width(), d.Height()));
@@ -211,7 +204,7 @@ void CSvgDC::doFrameRect(const CRect& r, const LOGBRUSH& brush) {
 }
 
 void CSvgDC::doPatBlt(const CRect& r, uint32_t rop) {
-    const CRect d = ToDevice(*this, r);
+    const CRect d = DeviceRect(r);
     if (d.IsRectEmpty()) return;
     const QRectF q(d.left, d.top, d.Width(), d.Height());
     switch (rop) {
@@ -265,11 +258,8 @@ void CSvgDC::doTextOut(CPoint p, std::string_view text, int underline) {
     vx::DeviceFonts::Font& font = w_->fonts.Get(DeviceFont());
     const QFontMetricsF& fm = font.metrics();
     const double w = font.Width(text);
-    double x = p.x, y = p.y;
-    if ((s.textAlign & TA_CENTER) == TA_CENTER) x -= w / 2;
-    else if (s.textAlign & TA_RIGHT) x -= w;
-    if ((s.textAlign & TA_BASELINE) == TA_BASELINE) y -= fm.ascent();
-    else if (s.textAlign & TA_BOTTOM) y -= fm.height();
+    const QPointF cell = TextCellOrigin(p, w, fm.ascent(), fm.height());
+    double x = cell.x(), y = cell.y();
 
     vx::svg::Writer& wr = *w_;
     wr.transform = QTransform();

@@ -230,14 +230,6 @@ double TruncatedTo64th(double v) {
     return double(int32_t(f)) / 64;
 }
 
-// A surface of `dpi` dots per inch, as a QImage holds it, to measure on.
-QImage MetricsSurface(int dpi) {
-    QImage image(1, 1, QImage::Format_RGB32);
-    const int dpm = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(dpm);
-    return image;
-}
 
 
 TextItems LayOutText(const QFont& font, QRgb colour, QPointF at, const QString& text, int dpi) {

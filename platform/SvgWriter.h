@@ -42,8 +42,6 @@ int SvgWeight(int weight);
 using vx::painter::PatternRegion;
 // `v` as QFixed keeps it: truncated to 1/64.
 double TruncatedTo64th(double v);
-// A surface of `dpi` dots per inch to measure text on.
-QImage MetricsSurface(int dpi);
 
 // What QPainter hands an SVG engine when it draws `text` with `font` at
 // `at` (the baseline's start): the runs with their positions and fonts,
