@@ -46,8 +46,8 @@ void CSelectionModel::SelectSingle(const CObjectRef& ref) {
 }
 
 bool CSelectionModel::Add(const CObjectRef& ref) {
-    if (Contains(ref)) return false;
-    where_[Key(ref)] = items_.size();
+    // One key, made once, both asks and files.
+    if (!where_.try_emplace(Key(ref), items_.size()).second) return false;
     items_.push_back(ref);
     SelectionChanged();
     return true;
