@@ -200,11 +200,24 @@ std::unique_ptr<CHyperOb> CHyperPage::ReplaceAt(size_t index, std::unique_ptr<CH
 
 std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vector<bool>& marked) {
     std::vector<std::unique_ptr<CHyperOb>> out;
+    size_t leaving = 0;
+    for (size_t i = 0; i < std::min(marked.size(), objects_.size()); ++i) leaving += marked[i] ? 1 : 0;
+    // When most of the page leaves, the code and snap indexes are built
+    // again from the objects that stay when next asked, which is faster than
+    // taking every leaving object out of them.
+    const bool refile = leaving > 1024 && leaving > objects_.size() / 2;
+    if (refile) {
+        codes_.Clear();
+        codesStale_ = true;
+        snaps_.Invalidate();
+    }
     size_t kept = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (i < marked.size() && marked[i]) {
-            if (!codesStale_) codes_.Remove(objects_[i].get());
-            snaps_.Forget(objects_[i].get());
+            if (!refile) {
+                if (!codesStale_) codes_.Remove(objects_[i].get());
+                snaps_.Forget(objects_[i].get());
+            }
             out.push_back(std::move(objects_[i]));
         } else {
             if (kept != i) objects_[kept] = std::move(objects_[i]);

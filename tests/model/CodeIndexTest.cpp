@@ -169,3 +169,27 @@ TEST(CodeIndex, NamingAndFindingDoNotWalkThePage) {
     }
     EXPECT_LT(CCountingOb::reads, 20L * kObjects);
 }
+
+// Removing most of a big page at once files the objects that stay again:
+// they are found, the removed ones are not, and their names are free.
+TEST(CodeIndex, RemovingMostOfABigPageAtOnceFindsWhatStays) {
+    CHyperPage page;
+    for (int i = 0; i < 1500; ++i) vxtest::AddOb(page, "Frame" + std::to_string(i + 1));
+    ASSERT_EQ(page.FindObjectByCode("Frame1500"), page.At(1499));
+    std::vector<bool> marked(page.Count(), false);
+    for (size_t i = 0; i < marked.size(); ++i) marked[i] = i % 5 != 0;  // four in five leave
+    const std::vector<std::unique_ptr<CHyperOb>> gone = page.RemoveMarked(marked);
+    ASSERT_EQ(gone.size(), 1200u);
+    ASSERT_EQ(page.Count(), 300u);
+    for (size_t i = 0; i < page.Count(); ++i) {
+        const std::string code = "Frame" + std::to_string(i * 5 + 1);
+        EXPECT_EQ(page.FindObjectByCode(code), page.At(i)) << code;
+    }
+    EXPECT_EQ(page.FindObjectByCode("Frame2"), nullptr);
+    EXPECT_EQ(page.FreeCodeNumber("Frame"), 2);
+    EXPECT_FALSE(page.IsCodeUsed("Frame3", nullptr));
+    // Later changes are filed one by one again.
+    page.At(0)->SetCodeRaw("Renamed");
+    EXPECT_EQ(page.FindObjectByCode("Renamed"), page.At(0));
+    EXPECT_EQ(page.FindObjectByCode("Frame1"), nullptr);
+}
