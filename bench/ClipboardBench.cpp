@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "bench/BenchMain.h"
 #include "bench/BenchView.h"
 #include "command/CommandIds.h"
 #include "model/HyperOleDoc.h"
@@ -90,14 +91,4 @@ BENCHMARK(BM_Paste)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterModelClasses();
-    RegisterShapeClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vxbench::RunBenchmarks<QApplication>(argc, argv); }

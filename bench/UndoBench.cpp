@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "bench/BenchMain.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
 #include "shapes/RectOb.h"
@@ -83,13 +84,4 @@ BENCHMARK(BM_TakeSnapshotOneChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplySnapshotAllChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplySnapshotOneChanged)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterModelClasses();
-    RegisterShapeClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vxbench::RunBenchmarks<QGuiApplication>(argc, argv); }
