@@ -96,23 +96,8 @@ TEST(PdfDC, TextStaysTextThatReadersExtract) {
 }
 
 TEST(PdfDC, MeasuresAsThePainterDeviceContextDoes) {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.setDotsPerMeterX(11811);  // 300 dpi
-    image.setDotsPerMeterY(11811);
-    CPainterDC painter(&image);
     CPdfDC pdf(QSizeF(72, 36));
-    for (CDC* dc : {static_cast<CDC*>(&painter), static_cast<CDC*>(&pdf)}) {
-        dc->SetMapMode(MM_ANISOTROPIC);
-        dc->SetWindowExt(96, 96);
-        dc->SetViewportExt(300, 300);
-        dc->SelectObject(CFont(Font("Arial", -13, 700)));
-    }
-    EXPECT_EQ(pdf.GetTextExtent("Measured the same"), painter.GetTextExtent("Measured the same"));
-    TEXTMETRIC a, b;
-    painter.GetTextMetrics(a);
-    pdf.GetTextMetrics(b);
-    EXPECT_EQ(a.tmHeight, b.tmHeight);
-    EXPECT_EQ(a.tmAscent, b.tmAscent);
+    vxtest::ExpectMeasuresAsPainter(pdf, 300);
     EXPECT_EQ(pdf.GetDeviceCaps(HORZRES), 300);
     EXPECT_EQ(pdf.GetDeviceCaps(VERTRES), 150);
     EXPECT_EQ(pdf.GetDeviceCaps(LOGPIXELSX), 300);

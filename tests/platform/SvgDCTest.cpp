@@ -60,24 +60,8 @@ TEST(SvgDC, TextStaysTextWithSharedStyles) {
 }
 
 TEST(SvgDC, MeasuresAsThePainterDeviceContextDoes) {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    CPainterDC painter(&image);
     CSvgDC svg(10, 10);
-    for (CDC* dc : {static_cast<CDC*>(&painter), static_cast<CDC*>(&svg)}) {
-        dc->SetMapMode(MM_ANISOTROPIC);
-        dc->SetWindowExt(96, 96);
-        dc->SetViewportExt(300, 300);
-        dc->SelectObject(CFont(Font("Arial", -13, 700)));
-    }
-    EXPECT_EQ(svg.GetTextExtent("Measured the same"), painter.GetTextExtent("Measured the same"));
-    TEXTMETRIC a, b;
-    painter.GetTextMetrics(a);
-    svg.GetTextMetrics(b);
-    EXPECT_EQ(a.tmHeight, b.tmHeight);
-    EXPECT_EQ(a.tmAscent, b.tmAscent);
-    EXPECT_EQ(a.tmAveCharWidth, b.tmAveCharWidth);
+    vxtest::ExpectMeasuresAsPainter(svg, 96);
     EXPECT_EQ(svg.GetDeviceCaps(HORZRES), 10);
     EXPECT_EQ(svg.GetDeviceCaps(LOGPIXELSY), 96);
     EXPECT_TRUE(svg.IsPrinting());

@@ -2,9 +2,13 @@
 // for tests that compare one backend's output with another's.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
+#include <cmath>
 
 #include "platform/DC.h"
+#include "platform/PainterDC.h"
 
 namespace vxtest {
 
@@ -209,6 +213,29 @@ inline void DrawEverything(CDC& dc) {
     CRect small(430, 385, 520, 430);
     dc.DrawText("Scaled and centred text", small, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
     dc.RestoreDC(-1);
+}
+
+// Text measured on `dc` and on a painter device context over an image of
+// `dpi`, both mapping 96 logical units to 300 device units with a bold
+// 13-unit Arial: the same extent, height and ascent.
+inline void ExpectMeasuresAsPainter(CDC& dc, int dpi) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    CPainterDC painter(&image);
+    for (CDC* d : {static_cast<CDC*>(&painter), &dc}) {
+        d->SetMapMode(MM_ANISOTROPIC);
+        d->SetWindowExt(96, 96);
+        d->SetViewportExt(300, 300);
+        d->SelectObject(CFont(Font("Arial", -13, 700)));
+    }
+    EXPECT_EQ(dc.GetTextExtent("Measured the same"), painter.GetTextExtent("Measured the same"));
+    TEXTMETRIC a, b;
+    painter.GetTextMetrics(a);
+    dc.GetTextMetrics(b);
+    EXPECT_EQ(a.tmHeight, b.tmHeight);
+    EXPECT_EQ(a.tmAscent, b.tmAscent);
+    EXPECT_EQ(a.tmAveCharWidth, b.tmAveCharWidth);
 }
 
 }  // namespace vxtest
