@@ -431,6 +431,7 @@ void CHyperOb::SetTag(const vx::Variant& v) {
 // ---- groups and snap points ----
 
 void CHyperOb::setGroupInfo(std::unique_ptr<CGroupInfo> g) {
+    ForgetUndoCopy();
     groupInfo_ = std::move(g);
     BindGroupInfo();
 }
@@ -443,7 +444,10 @@ void CHyperOb::BindGroupInfo() {
     groupInfo_->snapList.setGroupRect(&groupInfo_->rect);
 }
 
-std::unique_ptr<CGroupInfo> CHyperOb::takeGroupInfo() { return std::move(groupInfo_); }
+std::unique_ptr<CGroupInfo> CHyperOb::takeGroupInfo() {
+    ForgetUndoCopy();
+    return std::move(groupInfo_);
+}
 
 std::unique_ptr<CGroupInfo> CHyperOb::CreateGroupInfo() const { return std::make_unique<CGroupInfo>(); }
 

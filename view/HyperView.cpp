@@ -567,6 +567,8 @@ void CHyperView::SyncGroupBounds() {
         const CRect bounds = vx::edit::BoundsOf(rects);
         if (master->groupInfo()->rect != bounds) {
             master->groupInfo()->rect = bounds;
+            // The group's rectangle is stored with its master.
+            master->ForgetUndoCopy();
             page()->GeometryChanged();
         }
     }

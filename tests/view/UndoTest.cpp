@@ -339,6 +339,27 @@ TEST_F(UndoFixture, AfterUndoAndRedoEveryObjectStillHoldsItsSharedCopy) {
     EXPECT_EQ(page().At(3)->undoCopy().get(), untouched);
 }
 
+// Moving one member of a group alone changes the group's rectangle, which
+// is stored with the group's master: the master's shared copy must not
+// stand for it any more, and Undo gives the bytes back.
+TEST_F(UndoFixture, MovingOneGroupMemberUndoesTheGroupRectangleToo) {
+    AddFrame(CRect(20, 20, 60, 60));
+    AddFrame(CRect(100, 20, 140, 60));
+    view->SelectAll();
+    view->OnCmdMsg(vx::cmd::kGroup, nullptr);
+    const std::vector<uint8_t> grouped = doc.SaveToBytes();
+    CHyperOb* loner = nullptr;
+    for (size_t i = 0; i < page().Count(); ++i)
+        if (!page().At(i)->groupInfo()) loner = page().At(i);
+    ASSERT_NE(loner, nullptr);
+    view->DeselectAll(false);
+    view->AddToSelection(loner);
+    view->MoveSelection(30, 0, false);
+    ASSERT_NE(doc.SaveToBytes(), grouped);
+    Undo();
+    EXPECT_EQ(doc.SaveToBytes(), grouped);
+}
+
 TEST_F(UndoFixture, UndoWhileEditingTextUndoesInTheEditor) {
     CHyperOb* a = AddFrame(CRect(40, 40, 200, 120));
     a->SetText("Old");
