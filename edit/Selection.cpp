@@ -12,16 +12,14 @@ CObjectRef RefOf(const CHyperPage& page, int index) {
     return CObjectRef{page.At(size_t(index))->GetCode(), index};
 }
 
-std::string CSelectionModel::Key(const CObjectRef& ref) {
-    std::string k = ref.code;
-    k += '\x1f';
-    k += std::to_string(ref.index);
-    return k;
+size_t CSelectionModel::RefHash::operator()(const CObjectRef& ref) const noexcept {
+    return std::hash<std::string_view>{}(ref.code) * 31 + std::hash<int>{}(ref.index);
 }
 
 void CSelectionModel::Reindex() {
     where_.clear();
-    for (size_t i = 0; i < items_.size(); ++i) where_[Key(items_[i])] = i;
+    where_.reserve(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) where_[items_[i]] = i;
 }
 
 CSelectionModel::Shape CSelectionModel::shape() const {
@@ -29,7 +27,7 @@ CSelectionModel::Shape CSelectionModel::shape() const {
     return items_.size() == 1 ? Shape::kSingle : Shape::kMulti;
 }
 
-bool CSelectionModel::Contains(const CObjectRef& ref) const { return where_.count(Key(ref)) != 0; }
+bool CSelectionModel::Contains(const CObjectRef& ref) const { return where_.count(ref) != 0; }
 
 void CSelectionModel::Clear() {
     if (items_.empty()) return;
@@ -47,14 +45,14 @@ void CSelectionModel::SelectSingle(const CObjectRef& ref) {
 
 bool CSelectionModel::Add(const CObjectRef& ref) {
     // One key, made once, both asks and files.
-    if (!where_.try_emplace(Key(ref), items_.size()).second) return false;
+    if (!where_.try_emplace(ref, items_.size()).second) return false;
     items_.push_back(ref);
     SelectionChanged();
     return true;
 }
 
 bool CSelectionModel::Remove(const CObjectRef& ref) {
-    const auto it = where_.find(Key(ref));
+    const auto it = where_.find(ref);
     if (it == where_.end()) return false;
     items_.erase(items_.begin() + std::ptrdiff_t(it->second));
     Reindex();
@@ -63,7 +61,7 @@ bool CSelectionModel::Remove(const CObjectRef& ref) {
 }
 
 bool CSelectionModel::MakeDominant(const CObjectRef& ref) {
-    const auto it = where_.find(Key(ref));
+    const auto it = where_.find(ref);
     if (it == where_.end()) return false;
     if (it->second == 0) return true;
     std::swap(items_.front(), items_[it->second]);

@@ -85,12 +85,14 @@ public:
     std::function<void()> onChanged;
 
 private:
-    static std::string Key(const CObjectRef& ref);
+    struct RefHash {
+        size_t operator()(const CObjectRef& ref) const noexcept;
+    };
     void Reindex();
 
     std::vector<CObjectRef> items_;
-    // Position in items_ by identity key, for O(1) membership.
-    std::unordered_map<std::string, size_t> where_;
+    // Position in items_ by identity (Code and index), for O(1) membership.
+    std::unordered_map<CObjectRef, size_t, RefHash> where_;
     int batchOpen_ = 0;
     int batchChanges_ = 0;
     uint32_t batchSignature_ = 0;

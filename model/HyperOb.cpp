@@ -240,6 +240,15 @@ void CHyperOb::InvalidateSaved(CRect* out) {
 }
 
 void CHyperOb::Invalidate(CRect* out) {
+    // Without a window, or in a window about to repaint everything, the
+    // rectangle is wanted only by a caller that asks for it.
+    if (!out) {
+        if (!view_) return;
+        if (view_->RepaintsAll()) {
+            view_->Invalidate(CRect());
+            return;
+        }
+    }
     CRect r = GetInvalidRect(nullptr);
     r.InflateRect(3, 3);
     if (view_) view_->Invalidate(r);

@@ -128,6 +128,8 @@ public:
     void setLink(CViewLink* l) { link_ = l; }
     void Invalidate(const CRect& r) const;
     void InvalidateAll() const;
+    // See CViewLink::RepaintsAll (false without a window).
+    bool RepaintsAll() const { return link_ && link_->RepaintsAll(); }
 
     // ---- codes ----
     // Every lookup by Code goes through the page's code index, so none of

@@ -33,6 +33,9 @@ public:
     virtual void InvalidatePageRect(const CRect&) {}
     // Repaints the whole window, erasing the background.
     virtual void InvalidateAll() {}
+    // The window repaints all of itself after the change under way (a
+    // batch of changes), so no object need work out what to repaint.
+    virtual bool RepaintsAll() const { return false; }
     // The object's rectangle changed: left/top (moved) and size (resized).
     virtual void OnObjectMoved(CHyperOb*) {}
     virtual void OnObjectResized(CHyperOb*) {}

@@ -338,6 +338,7 @@ public:
 
     // CViewLink
     void InvalidatePageRect(const CRect& r) override;
+    bool RepaintsAll() const override { return bulkRepaint_ > 0; }
 
     // ---- edit-points mode (view/HyperViewPoints.cpp) ----
     // The vertices of the single selected object are shown as handles and

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <unordered_map>
+#include <utility>
 
 #include "model/Archive.h"
 #include "model/HyperOleDoc.h"
@@ -92,25 +92,32 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
         if (m_pPageCopy) pageOb = m_pPageCopy->Clone();
         if (doc && m_pFrameCopy) frameOb = m_pFrameCopy->Clone();
         std::vector<bool> taken(n, false);
-        std::unordered_map<const CHyperOb*, size_t> byCopy;
+        // Each page object's copy, read once: the objects lie all over
+        // memory, and a sorted list finds them again faster than a hash
+        // map of as many nodes.
+        std::vector<const CHyperOb*> copyAt(n);
+        for (size_t k = 0; k < n; ++k) copyAt[k] = page.At(k)->undoCopy().get();
+        std::vector<std::pair<const CHyperOb*, size_t>> byCopy;
         bool mapped = false;
         for (size_t j = 0; j < m; ++j) {
             const CHyperOb* copy = m_objects[j].get();
             // A copy of an object whose class cannot be made again.
             if (!copy) return false;
             size_t i = kNone;
-            if (j < n && page.At(j)->undoCopy().get() == copy) {
+            if (j < n && copyAt[j] == copy) {
                 i = j;
             } else {
                 // Objects were added, removed or reordered since: find the
-                // page's objects by their copies once.
+                // page's objects by their copies.
                 if (!mapped) {
                     byCopy.reserve(n);
                     for (size_t k = 0; k < n; ++k)
-                        if (const CHyperOb* c = page.At(k)->undoCopy().get()) byCopy.emplace(c, k);
+                        if (copyAt[k]) byCopy.emplace_back(copyAt[k], k);
+                    std::sort(byCopy.begin(), byCopy.end());
                     mapped = true;
                 }
-                if (const auto it = byCopy.find(copy); it != byCopy.end()) i = it->second;
+                const auto it = std::lower_bound(byCopy.begin(), byCopy.end(), std::make_pair(copy, size_t(0)));
+                if (it != byCopy.end() && it->first == copy) i = it->second;
             }
             if (i != kNone && !taken[i]) {
                 taken[i] = true;
