@@ -138,12 +138,14 @@ void CPropertySheet::SetView(CHyperView* view) {
     ReleaseContent();
     disconnect(selectionConn_);
     disconnect(releaseConn_);
+    disconnect(changedConn_);
     disconnect(destroyedConn_);
     view_ = view;
     oneByOneOn_ = false;
     if (view) {
         selectionConn_ = connect(view, &CHyperView::selectionChangedSignal, this, &CPropertySheet::Refresh);
         releaseConn_ = connect(view, &CHyperView::releasePropertyContentSignal, this, &CPropertySheet::ReleaseContent);
+        changedConn_ = connect(view, &CHyperView::objectsChangedSignal, this, &CPropertySheet::ObjectsChanged);
         // The view goes: nothing of its page may be touched any more.
         destroyedConn_ = connect(view, &QObject::destroyed, this, [this] {
             closingEditor_ = true;
@@ -183,7 +185,27 @@ void CPropertySheet::OnHostHidden() {
     oneByOne_->setEnabled(false);
 }
 
+void CPropertySheet::ObjectsChanged() {
+    if (reloadQueued_ || !view_) return;
+    reloadQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        // A Refresh since read the values anew.
+        if (!reloadQueued_) return;
+        reloadQueued_ = false;
+        CHyperView* view = view_;
+        // Nothing is shown, or the user is changing a value: the values
+        // stay as they are.
+        if (!view || content_.empty() || editor_ || !content_.editedRows().empty()) return;
+        if (!content_.IsCurrent(*view)) {
+            Refresh();
+            return;
+        }
+        for (size_t row : content_.ReloadRows()) UpdateRow(row);
+    });
+}
+
 void CPropertySheet::Refresh() {
+    reloadQueued_ = false;
     if (form_ == Form::kDocked && parentWidget() && !parentWidget()->isVisible()) {
         // A hidden bar shows nothing; it is filled when shown again.
         OnHostHidden();

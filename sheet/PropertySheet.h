@@ -50,6 +50,10 @@ public:
 
     // Shows the view's selection again.
     void Refresh();
+    // The selected objects may have changed (a move, an undo, an edit
+    // elsewhere): their values are shown again once the current event is
+    // done, however many changes it made.
+    void ObjectsChanged();
     // Drops the content at once (any editor closed without commit) and
     // shows the selection again once the current edit is over. Every edit
     // that deletes or replaces objects calls it first.
@@ -130,7 +134,7 @@ private:
     int resourceId_;
     QStringList tabNames_;
     QPointer<CHyperView> view_;
-    QMetaObject::Connection selectionConn_, releaseConn_, destroyedConn_;
+    QMetaObject::Connection selectionConn_, releaseConn_, changedConn_, destroyedConn_;
     CSheetContent content_;
 
     QComboBox* chooser_;
@@ -147,6 +151,7 @@ private:
     bool oneByOneOn_ = false;
     int oneByOneEntry_ = -2;  // the chosen entry's data in one-by-one mode
     bool refreshQueued_ = false;
+    bool reloadQueued_ = false;
     bool fillingTabs_ = false;
 };
 

@@ -33,10 +33,7 @@ CHyperView::CHyperView(QWidget* parent) : CHyperRunView(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     idle_ = std::make_unique<vx::interact::CIdle>(*this);
-    selection_.SetListener([this] {
-        RefreshPropertyWindow();
-        emit selectionChangedSignal();
-    });
+    selection_.SetListener([this] { emit selectionChangedSignal(); });
     ownTools_.isKnownTool = [this](int id) { return IsKnownTool(id); };
     ownTools_.onChanged = [this](int id) { emit toolChanged(id); };
     connect(&autoScrollTimer_, &QTimer::timeout, this, &CHyperView::OnAutoScrollTick);

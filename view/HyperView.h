@@ -268,9 +268,11 @@ public:
     // that changed nothing is dropped, one that did is filed with PushUndo).
     virtual void OnBeforeEdit(EditKind kind);
     virtual void OnAfterEdit(EditKind kind, bool changed);
-    // The property sheet shows the selection again / is opened (the
-    // second tells listeners through showPropertySheetSignal).
-    virtual void RefreshPropertyWindow() {}
+    // The selected objects changed (an edit ended, a group followed its
+    // members): the property sheet shows their values again, once the
+    // current event is done (objectsChangedSignal). ShowPropertySheet
+    // opens it (showPropertySheetSignal).
+    void RefreshPropertyWindow() { emit objectsChangedSignal(); }
     virtual void ShowPropertySheet() { emit showPropertySheetSignal(); }
     // Every edit that deletes or replaces objects (undo and redo, Erase,
     // Cut, Group of lines, a reload, closing) calls this first: the
@@ -365,6 +367,9 @@ signals:
     void showPropertySheetSignal();
     // ReleasePropertyContent: objects are about to be deleted or replaced.
     void releasePropertyContentSignal();
+    // RefreshPropertyWindow: the values of the selected objects may have
+    // changed.
+    void objectsChangedSignal();
 
 protected:
     // Background, then the grid and guideline layer.

@@ -48,6 +48,7 @@ void CHyperView::OnAfterEdit(EditKind kind, bool changed) {
     editChanged_ = editChanged_ || changed;
     if (editDepth_ == 0 || --editDepth_ > 0) return;
     std::unique_ptr<CUndoStep> step = std::move(pendingStep_);
+    if (editChanged_) RefreshPropertyWindow();
     if (!editChanged_ || !step) return;
     step->setAction(ActionOf(kind));
     PushUndo(std::move(step));

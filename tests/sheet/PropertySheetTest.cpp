@@ -19,6 +19,7 @@
 #include "shapes/RectOb.h"
 #include "sheet/ChooserModel.h"
 #include "support/SheetTestSupport.h"
+#include "support/ViewInput.h"
 #include "support/WidgetTestSupport.h"
 #include "uml/ClassOb.h"
 #include "uml/VexelConn.h"
@@ -224,6 +225,46 @@ TEST_F(PropertySheet, SeveralObjectsShowWhatTheyShare) {
     check(a, line, b);
     check(line, b, a);
     check(b, a, line);
+}
+
+TEST_F(PropertySheet, MovedObjectsShowTheirNewPlaceAfterTheEvent) {
+    CRectOb* a = Add<CRectOb>(CRect(20, 20, 120, 80));
+    CRectOb* b = Add<CRectOb>(CRect(20, 100, 120, 160));
+    Select({a});
+    // Arrow keys on the view: the rows follow once the key is handled.
+    vxtest::Key(view, Qt::Key_Right);
+    vxtest::Key(view, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(a->Rect().left, 22);
+    EXPECT_EQ(Value("Left"), "22");
+    EXPECT_EQ(Accessible("Left"), "Left: 22");
+    const std::string codeA = a->GetCode(), codeB = b->GetCode();
+    view.Undo();
+    QApplication::processEvents();
+    EXPECT_EQ(Value("Left"), "20");
+    // The undo made the objects again.
+    a = dynamic_cast<CRectOb*>(view.page()->FindObjectByCode(codeA));
+    b = dynamic_cast<CRectOb*>(view.page()->FindObjectByCode(codeB));
+    ASSERT_TRUE(a && b);
+
+    // Several objects: a shared value follows, an undetermined one stays so.
+    Select({a, b});
+    vxtest::Key(view, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(Value("Left"), "21");
+    EXPECT_EQ(Value("Top"), "");
+
+    // A value being typed is not overwritten by a move behind it.
+    Select({a});
+    sheet->SelectRow(sheet->FindRow("Left"));
+    sheet->OpenEditor();
+    auto* edit = qobject_cast<QLineEdit*>(sheet->activeEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("99");
+    view.NudgeSelection(1, 0, 1, false, false);
+    QApplication::processEvents();
+    ASSERT_EQ(sheet->activeEditor(), edit);
+    EXPECT_EQ(edit->text(), "99");
 }
 
 TEST_F(PropertySheet, CancelledDialogOnAnUndeterminedRowChangesNothing) {
