@@ -113,6 +113,23 @@ void BM_SelectAllWithSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllWithSheet)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// An arrow-key nudge of all 50,000 objects with the sheet shown: the move,
+// its undo step, the sheet reading the shared values again (about 20 ms)
+// and the repaint (every object is in view here, which is most of it).
+void BM_NudgeAllWithSheet(benchmark::State& state) {
+    BenchSheet b(int(state.range(0)));
+    b.view.SelectAll();
+    QApplication::processEvents();
+    int dx = 1;
+    for (auto _ : state) {
+        b.view.NudgeSelection(dx, 0, 1, false, false);
+        QApplication::processEvents();
+        dx = -dx;
+    }
+    state.SetLabel("Nudge, " + std::to_string(state.range(0)) + " objects, sheet shown");
+}
+BENCHMARK(BM_NudgeAllWithSheet)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The same without the sheet following the view: the selection's own share.
 void BM_SelectAllWithoutSheet(benchmark::State& state) {
     BenchSheet b(int(state.range(0)));

@@ -370,18 +370,22 @@ std::vector<size_t> CSheetContent::Apply(CHyperView& view, int propertyId) {
 }
 
 std::vector<size_t> CSheetContent::ReloadRows() {
+    // Object by object: each object's items and members lie together, so
+    // a selection of many objects is read in one sweep.
+    const size_t rows = rowCount();
+    std::vector<char> reloaded(rows, 0);
+    for (size_t k = 0; k < lists_.size(); ++k)
+        for (size_t row = 0; row < rows; ++row)
+            if (itemOf(k, row)->Reload()) reloaded[row] = 1;
     std::vector<size_t> changed;
-    for (size_t row = 0; row < rowCount(); ++row) {
-        bool any = false;
-        for (size_t k = 0; k < lists_.size(); ++k) any = itemOf(k, row)->Reload() || any;
-        if (any) {
-            changed.push_back(row);
-            if (lists_.size() > 1) {
-                bool same = true;
-                for (size_t k = 1; k < lists_.size() && same; ++k) same = item(row)->IsEqual(*itemOf(k, row));
-                agree_[row] = same ? 1 : 0;
-            }
-        }
+    for (size_t row = 0; row < rows; ++row)
+        if (reloaded[row]) changed.push_back(row);
+    if (lists_.size() > 1 && !changed.empty()) {
+        std::vector<char> same(changed.size(), 1);
+        for (size_t k = 1; k < lists_.size(); ++k)
+            for (size_t i = 0; i < changed.size(); ++i)
+                if (same[i] && !item(changed[i])->IsEqual(*itemOf(k, changed[i]))) same[i] = 0;
+        for (size_t i = 0; i < changed.size(); ++i) agree_[changed[i]] = same[i];
     }
     return changed;
 }
