@@ -46,27 +46,38 @@ void CSnapIndex::Forget(CHyperOb* ob) {
     if (touchedSet_.erase(ob)) touched_.erase(std::find(touched_.begin(), touched_.end(), ob));
 }
 
-void CSnapIndex::File(CHyperOb* ob) {
+CSnapIndex::Place CSnapIndex::PlaceOf(CHyperOb* ob, std::vector<uint64_t>& cells) {
+    cells.clear();
     CSnapList* list = ob->GetSnapList(false);
-    if (!list || list->IsEmpty()) return;
-    Entry& e = entries_[ob];
-    if (list != ob->GetSnapList(true)) {
-        // The group's list: placed on the group rectangle, which moves with
-        // every member.
-        e.loose = true;
-        loose_.insert(ob);
-        return;
-    }
+    if (!list || list->IsEmpty()) return Place::kNone;
+    // The group's list: placed on the group rectangle, which moves with
+    // every member.
+    if (list != ob->GetSnapList(true)) return Place::kLoose;
     const CAnchorFmt& set = list->set();
     const size_t n = list->Count();
     for (size_t i = 0; i < n; ++i) {
         CPoint pos;
         if (!list->Position(*set.point(i), pos)) continue;
         const uint64_t key = Key(CellOf(pos.x), CellOf(pos.y));
-        if (std::find(e.cells.begin(), e.cells.end(), key) != e.cells.end()) continue;
-        e.cells.push_back(key);
-        cells_[key].push_back(ob);
+        if (std::find(cells.begin(), cells.end(), key) == cells.end()) cells.push_back(key);
     }
+    return Place::kCells;
+}
+
+void CSnapIndex::File(CHyperOb* ob) {
+    const Place place = PlaceOf(ob, scratch_);
+    if (place != Place::kNone) File(ob, place, scratch_);
+}
+
+void CSnapIndex::File(CHyperOb* ob, Place place, const std::vector<uint64_t>& cells) {
+    Entry& e = entries_[ob];
+    if (place == Place::kLoose) {
+        e.loose = true;
+        loose_.insert(ob);
+        return;
+    }
+    e.cells = cells;
+    for (const uint64_t key : cells) cells_[key].push_back(ob);
 }
 
 void CSnapIndex::Unfile(CHyperOb* ob) {
@@ -90,11 +101,20 @@ void CSnapIndex::Settle() {
     // Clearing a set costs its bucket count, which a drag of everything
     // grows to the page's size, and lines settle one by one as they snap:
     // the few touched objects are taken out one by one instead.
+    // Most touched objects did not move their points (a line end attached,
+    // an object updated where it stands): those stay filed as they are.
     if (touched_.empty()) return;
     for (CHyperOb* ob : touched_) {
-        Unfile(ob);
-        File(ob);
         touchedSet_.erase(ob);
+        const Place place = PlaceOf(ob, scratch_);
+        const auto it = entries_.find(ob);
+        if (it == entries_.end() ? place == Place::kNone
+                                 : (place == Place::kLoose ? it->second.loose
+                                                           : place == Place::kCells && !it->second.loose &&
+                                                                 it->second.cells == scratch_))
+            continue;
+        Unfile(ob);
+        if (place != Place::kNone) File(ob, place, scratch_);
     }
     touched_.clear();
 }

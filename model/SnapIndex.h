@@ -51,9 +51,14 @@ private:
         std::vector<uint64_t> cells;
         bool loose = false;
     };
+    // Where an object's points go: nowhere (no points of its own), with
+    // the loose ones (its group's list) or in cells.
+    enum class Place { kNone, kLoose, kCells };
+    static Place PlaceOf(CHyperOb* ob, std::vector<uint64_t>& cells);
     void Clear();
     void Settle();
     void File(CHyperOb* ob);
+    void File(CHyperOb* ob, Place place, const std::vector<uint64_t>& cells);
     void Unfile(CHyperOb* ob);
     void Query(CPoint pt, int reach, std::vector<CHyperOb*>& out);
     static uint64_t Key(int64_t cx, int64_t cy);
@@ -64,4 +69,5 @@ private:
     std::unordered_set<CHyperOb*> loose_;
     std::vector<CHyperOb*> touched_;
     std::unordered_set<CHyperOb*> touchedSet_;
+    std::vector<uint64_t> scratch_;
 };
