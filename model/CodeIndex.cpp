@@ -8,7 +8,8 @@
 
 void CCodeIndex::File(const Entry& e) {
     if (e.code.empty()) return;
-    ++exactCount_[e.code];
+    Exact& exact = exactCount_[e.code];
+    exact.only = ++exact.count == 1 ? e.ob : nullptr;
     Bucket& b = byFolded_[e.folded];
     // Pages are mostly read and built from front to back: append then.
     b.emplace_hint(b.empty() || b.rbegin()->first < e.order ? b.end() : b.lower_bound(e.order),
@@ -17,9 +18,13 @@ void CCodeIndex::File(const Entry& e) {
 
 void CCodeIndex::Unfile(const Entry& e) {
     if (e.code.empty()) return;
-    if (const auto c = exactCount_.find(e.code); c != exactCount_.end() && --c->second == 0) {
-        exactCount_.erase(c);
-        Released(e.code);
+    if (const auto c = exactCount_.find(e.code); c != exactCount_.end()) {
+        // One of two left: which one is found through the bucket.
+        c->second.only = nullptr;
+        if (--c->second.count == 0) {
+            exactCount_.erase(c);
+            Released(e.code);
+        }
     }
     const auto it = byFolded_.find(e.folded);
     if (it == byFolded_.end()) return;
@@ -124,7 +129,10 @@ void CCodeIndex::Renumber(const std::vector<std::unique_ptr<CHyperOb>>& objects,
 }
 
 CHyperOb* CCodeIndex::Find(std::string_view code) const {
-    if (code.empty() || !exactCount_.count(std::string(code))) return nullptr;
+    if (code.empty()) return nullptr;
+    const auto exact = exactCount_.find(code);
+    if (exact == exactCount_.end()) return nullptr;
+    if (exact->second.only) return exact->second.only;
     const auto it = byFolded_.find(vx::FoldCaseUtf8(code));
     if (it == byFolded_.end()) return nullptr;
     for (const auto& [order, ob] : it->second)
@@ -142,9 +150,9 @@ CHyperOb* CCodeIndex::FindNoCase(std::string_view code, const CClassInfo* object
 }
 
 bool CCodeIndex::IsUsed(std::string_view code, const CHyperBaseOb* except) const {
-    const auto c = exactCount_.find(std::string(code));
+    const auto c = exactCount_.find(code);
     if (c == exactCount_.end()) return false;
-    uint32_t others = c->second;
+    uint32_t others = c->second.count;
     if (except)
         if (const auto e = entries_.find(except); e != entries_.end() && e->second.code == code)
             --others;
@@ -159,7 +167,7 @@ int CCodeIndex::FreeNumber(const std::string& stem, int from, const CHyperBaseOb
     if (except)
         if (const auto e = entries_.find(except); e != entries_.end() && !e->second.code.empty() &&
                                                   e->second.code.compare(0, stem.size(), stem) == 0)
-            useMemo = exactCount_.at(e->second.code) > 1;
+            useMemo = exactCount_.at(e->second.code).count > 1;
     const auto memo = nextNumber_.find(stem);
     const int known = memo != nextNumber_.end() ? memo->second : 1;
     int n = from;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,8 +72,18 @@ class CCodeIndex {
     std::unordered_map<const CHyperBaseOb*, Entry> entries_;
     // Case-folded key -> the objects filed under it, front-most first.
     std::unordered_map<std::string, Bucket> byFolded_;
-    // Exact Code -> number of objects with it.
-    std::unordered_map<std::string, uint32_t> exactCount_;
+    // Exact Code -> number of objects with it, and the object when it is
+    // known to be the only one (most Codes are unique: found with one
+    // lookup, without folding case).
+    struct Exact {
+        uint32_t count = 0;
+        CHyperOb* only = nullptr;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Exact, StringHash, std::equal_to<>> exactCount_;
     // Stem -> n such that stem1 .. stem(n-1) are all in use.
     std::unordered_map<std::string, int> nextNumber_;
 };

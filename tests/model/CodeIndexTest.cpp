@@ -84,6 +84,19 @@ TEST(CodeIndex, FollowsRenamesRemovalsAndMoves) {
     CHyperOb* umlaut = vxtest::AddOb(page, "Äpfel");
     EXPECT_EQ(page.FindObjectByCodeNoCase("äPFEL"), umlaut);
 
+    // Down to one object of a Code again, that one answers, and a Code
+    // taken over by a rename leads to its new holder.
+    CHyperOb* pairBack = vxtest::AddOb(page, "Pair");
+    CHyperOb* pairFront = vxtest::AddOb(page, "Pair", 0);
+    EXPECT_EQ(page.FindObjectByCode("Pair"), pairFront);
+    page.Remove(pairFront);
+    EXPECT_EQ(page.FindObjectByCode("Pair"), pairBack);
+    pairBack->SetCodeRaw("Single");
+    EXPECT_EQ(page.FindObjectByCode("Pair"), nullptr);
+    umlaut->SetCodeRaw("Pair");
+    EXPECT_EQ(page.FindObjectByCode("Pair"), umlaut);
+    EXPECT_EQ(page.FindObjectByCode("Single"), pairBack);
+
     page.RemoveAll();
     EXPECT_EQ(page.FindObjectByCode("Epsilon"), nullptr);
     EXPECT_EQ(page.Count(), 0u);
