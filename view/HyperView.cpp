@@ -363,10 +363,15 @@ bool CHyperView::DeleteObjectAt(int index) {
     ReleasePropertyContent();
     CancelInteraction();
     if (inline_ && inline_->object() == ob) inline_->Cancel();
-    // Lines hanging on the object come free.
+    // Lines hanging on the object come free (only the lines that were
+    // attached to it are asked).
     if (CSnapList* list = ob->GetSnapList(true); list && list->HasConnections() && !code.empty())
-        for (size_t i = 0; i < page()->Count(); ++i)
-            if (CConnection* c = page()->At(i)->GetConnection()) c->Detach(code);
+        if (const std::vector<CHyperOb*>* owners = page()->MayHangOn(code))
+            for (CHyperOb* line : std::vector<CHyperOb*>(*owners))
+                if (CConnection* c = line->GetConnection()) c->Detach(code);
+    // A line frees the points it hangs on.
+    if (CConnection* c = ob->GetConnection())
+        for (int k = 0; k < 2; ++k) c->DetachEnd(k);
     ob->DisconnectAll();
     ob->Invalidate(nullptr);
     groupState_.Forget(ob);
@@ -396,17 +401,23 @@ int CHyperView::DeleteObjects(const std::vector<CHyperOb*>& obs) {
     if (inline_ && inline_->object() && std::find(doomed.begin(), doomed.end(), inline_->object()) != doomed.end())
         inline_->Cancel();
     // Lines hanging on the objects come free: one walk of the lines for
-    // all of them.
+    // all of them (the lines that go as well are left as they are).
     std::unordered_set<std::string> codes;
     for (CHyperOb* ob : doomed)
         if (CSnapList* list = ob->GetSnapList(true); list && list->HasConnections() && !ob->GetCode().empty())
             codes.insert(ob->GetCode());
+    std::unordered_set<const CHyperOb*> gone(doomed.begin(), doomed.end());
     if (!codes.empty())
         for (CHyperOb* line : pg.ConnectionOwners())
-            if (CConnection* c = line->GetConnection())
+            if (CConnection* c = line->GetConnection(); c && !gone.count(line))
                 for (int k = 0; k < 2; ++k)
                     if (const std::string target = c->ends[k].target; codes.count(target)) c->Detach(target);
-    std::unordered_set<const CHyperOb*> gone(doomed.begin(), doomed.end());
+    // A line that goes frees the points it hangs on, unless their objects
+    // go too: the objects that stay count only the lines they keep.
+    for (CHyperOb* ob : doomed)
+        if (CConnection* c = ob->GetConnection())
+            for (int k = 0; k < 2; ++k)
+                if (!c->ends[k].target.empty() && !codes.count(c->ends[k].target)) c->DetachEnd(k);
     std::erase_if(groupState_.lastUngrouped, [&](const CHyperOb* ob) { return gone.count(ob) != 0; });
     for (CHyperOb* ob : doomed) {
         ob->DisconnectAll();

@@ -24,6 +24,7 @@
 #include "shapes/CircleOb.h"
 #include "shapes/LineOb.h"
 #include "shapes/RectOb.h"
+#include "shapes/BorderOb.h"
 #include "shapes/ShapeClasses.h"
 #include "uml/DesignElements.h"
 #include "support/ViewInput.h"
@@ -335,6 +336,33 @@ TEST_F(EditViewFixture, EraseDeletesTheSelectionAndFreesAttachedLines) {
     view->SelectObject(page().At(0));
     EXPECT_EQ(view->EraseSelection(), 0);
     EXPECT_EQ(page().Count(), 1u);
+}
+
+TEST_F(EditViewFixture, DeletingALineFreesThePointItHungOn) {
+    auto border = std::make_unique<CBorderOb>();
+    border->AttachToView(&page(), nullptr, true);
+    border->SetRect(CRect(100, 100, 300, 200));
+    auto* b = static_cast<CBorderOb*>(view->AddObject(std::move(border), false, true));
+    ASSERT_NE(b, nullptr);
+    auto owned = std::make_unique<CLineOb>();
+    owned->AttachToView(&page(), nullptr, true);
+    owned->SetRect(CRect(10, 10, 60, 60));
+    auto* line = static_cast<CLineOb*>(view->AddObject(std::move(owned), false, true));
+    ASSERT_NE(line, nullptr);
+    line->SetEndPoints(10, 10, 100, 150);
+    const CSnapPoint& left = *b->snapList().set().point(3);
+    ASSERT_EQ(left.inCount, 1);
+    // Deleted with the line, the attachment no longer counts: the point
+    // takes a new line up to its limit, and the file says so.
+    const std::string code = b->GetCode();
+    view->SelectObject(line);
+    EXPECT_EQ(view->EraseSelection(), 1);
+    EXPECT_EQ(left.inCount, 0);
+    // Undo brings the line back on its point.
+    view->Undo();
+    auto* back = dynamic_cast<CBorderOb*>(page().FindObjectByCode(code));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->snapList().set().point(3)->inCount, 1);
 }
 
 TEST_F(EditViewFixture, GroupUngroupRegroupFromTheCommands) {
