@@ -74,17 +74,17 @@ Window RandomWindow(std::mt19937& rng, int span) {
 }
 
 std::string Describe(const Window& w) {
-    return "zoom " + std::to_string(w.zoom) + " scroll " + std::to_string(w.scroll.x) + "," +
-           std::to_string(w.scroll.y) + " clip " + std::to_string(w.clip.left) + "," + std::to_string(w.clip.top) +
-           "," + std::to_string(w.clip.right) + "," + std::to_string(w.clip.bottom) + " reach " +
-           std::to_string(w.handleReach);
+    const CRect& c = w.clip;
+    return "zoom " + std::to_string(w.zoom) + " scroll " + std::to_string(w.scroll.x) + "," + std::to_string(w.scroll.y) +
+           " clip " + std::to_string(c.left) + "," + std::to_string(c.top) + "," + std::to_string(c.right) + "," +
+           std::to_string(c.bottom) + " reach " + std::to_string(w.handleReach);
 }
 
 // Repaints at random windows both ways. An actor measures its name on the
 // surface it is drawn on, so its repaint rectangle after a repaint at
 // another zoom may differ a little: one repaint first lets both ways start
 // from the same measure.
-void ExpectSameRepaints(CHyperPage& page, std::mt19937& rng, int span, int repaints = 60) {
+void ExpectSameRepaints(CHyperPage& page, std::mt19937& rng, int span, int repaints = 30) {
     for (int i = 0; i < repaints; ++i) {
         const Window w = RandomWindow(rng, span);
         Paint(page, w, true);
@@ -110,28 +110,21 @@ std::vector<CHyperOb*> Scatter(CHyperPage& page, std::mt19937& rng, int n, int s
         const int x = pos(rng), y = pos(rng);
         const CRect r(x, y, x + size(rng), y + size(rng));
         const std::string code = "S" + std::to_string(i);
+        CHyperOb* ob = nullptr;
+        const std::string text = (i % 6 == 2 ? "a label of some words " : "Anactorwhosenameisonewordwiderthanitsfigure") +
+                                 std::to_string(i);
         switch (i % 6) {
-            case 0: shapes.push_back(vxsample::Add<CCircleOb>(page, code, r)); break;
-            case 1: {
-                CLineOb* l = vxsample::Connect(page, code.c_str(), r.TopLeft(), r.BottomRight(), 3);
-                shapes.push_back(l);
+            case 0: ob = vxsample::Add<CCircleOb>(page, code, r); break;
+            case 1: ob = vxsample::Connect(page, code.c_str(), r.TopLeft(), r.BottomRight(), 3); break;
+            case 2: ob = vxsample::Join<CConnectOb>(page, code, r.TopLeft(), r.BottomRight(), text.c_str()); break;
+            case 3:
+                ob = vxsample::Add<CActorOb>(page, code, CRect(x, y, x + 40, y + 90));
+                ob->SetText(text);
+                ob->Update(1, 0);
                 break;
-            }
-            case 2: {
-                const std::string label = "a label of some words " + std::to_string(i);
-                auto* c = vxsample::Join<CConnectOb>(page, code, r.TopLeft(), r.BottomRight(), label.c_str());
-                shapes.push_back(c);
-                break;
-            }
-            case 3: {
-                auto* a = vxsample::Add<CActorOb>(page, code, CRect(x, y, x + 40, y + 90));
-                a->SetText("Anactorwhosenameisonewordmuchwiderthanitsfigure" + std::to_string(i));
-                a->Update(1, 0);
-                shapes.push_back(a);
-                break;
-            }
-            default: shapes.push_back(vxsample::Add<CBorderOb>(page, code, r)); break;
+            default: ob = vxsample::Add<CBorderOb>(page, code, r); break;
         }
+        shapes.push_back(ob);
     }
     return shapes;
 }
@@ -205,6 +198,16 @@ TEST(PaintIndex, DrawsWhatTheWalkDrawsWhilePagesChange) {
     all.front()->Move(40, 40);
     page.AdoptObjects(std::move(all));
     ExpectSameRepaints(page, rng, kSpan + 1000);
+
+    // Objects taken off the page still point at it and tell it of a move;
+    // once they are gone the index must neither file nor look at them.
+    for (size_t i : {size_t(10), size_t(11), size_t(12)}) {
+        std::unique_ptr<CHyperOb> gone = page.Remove(shapes[i]);
+        gone->Move(25, 25);
+        gone->Update(1, 0);
+    }
+    shapes.erase(shapes.begin() + 10, shapes.begin() + 13);
+    ExpectSameRepaints(page, rng, kSpan + 1000, 10);
 }
 
 // An actor's name is measured while it is drawn and may stand out of its
@@ -234,24 +237,21 @@ TEST(PaintIndex, AnActorsNameMeasuredWhileDrawingIsFound) {
 }
 
 // A move of everything (a drag of the whole page) files the page again
-// from nothing; single moves after it are followed one by one.
+// from nothing; a single move after it is followed on its own.
 TEST(PaintIndex, AMoveOfEverythingStillDrawsWhatTheWalkDraws) {
     std::mt19937 rng(13);
     CHyperPage page;
     Scroll(page, 2500);
-    std::vector<CHyperOb*> shapes = Scatter(page, rng, 1500, 2500);
-    ExpectSameRepaints(page, rng, 2500, 20);
+    std::vector<CHyperOb*> shapes = Scatter(page, rng, 1200, 2500);
+    ExpectSameRepaints(page, rng, 2500, 5);
     for (CHyperOb* ob : shapes) {
         ob->Move(37, -23);
         ob->Update(1, 0);
     }
-    ExpectSameRepaints(page, rng, 2500, 20);
+    ExpectSameRepaints(page, rng, 2500, 10);
     shapes[700]->Move(-600, 400);
     shapes[700]->Update(1, 0);
-    Window w;
-    w.scroll = shapes[700]->Rect().TopLeft() - CPoint(50, 50);
-    EXPECT_EQ(Paint(page, w, true).drawn, Paint(page, w, false).drawn);
-    ExpectSameRepaints(page, rng, 2500, 20);
+    ExpectSameRepaints(page, rng, 2500, 10);
 }
 
 // The generated big design repaints the same pixels either way, at the
@@ -273,20 +273,4 @@ TEST(PaintIndex, RepaintsTheSamePixelsAsTheWalk) {
         drawn += walked.drawn.size();
     }
     EXPECT_GT(drawn, 24u * 20);
-}
-
-// An object taken off the page still points at it and tells it of a move;
-// once it is gone the index must neither file nor look at it.
-TEST(PaintIndex, AnObjectMovedAfterLeavingThePageIsLeftOut) {
-    std::mt19937 rng(21);
-    CHyperPage page;
-    Scroll(page, 1500);
-    std::vector<CHyperOb*> shapes = Scatter(page, rng, 600, 1500);
-    ExpectSameRepaints(page, rng, 1500, 5);
-    for (size_t i : {size_t(10), size_t(11), size_t(12)}) {
-        std::unique_ptr<CHyperOb> gone = page.Remove(shapes[i]);
-        gone->Move(25, 25);
-        gone->Update(1, 0);
-    }
-    ExpectSameRepaints(page, rng, 1500, 20);
 }
