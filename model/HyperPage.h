@@ -133,6 +133,9 @@ public:
     // A number that grows from the front of the page to the back: the
     // order objects are in without looking for them in the list.
     bool PlaceOf(const CHyperOb* ob, int64_t& place) const { return Codes().OrderOf(ob, place); }
+    // PlaceOf answers without filing the whole page first (false after a
+    // read or an undo handed the page a new list, until something asks).
+    bool PlacesKnown() const { return !codesStale_; }
     // The objects whose repaint rectangle may meet `area` (page units),
     // without walking the page (see CPaintIndex): every object that paints
     // there, perhaps a few more and some twice, in no particular order.

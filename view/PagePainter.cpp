@@ -191,6 +191,13 @@ void CPagePainter::WalkPlan(CDC& dc, const CRect& clip, const CPaintContext& ctx
 
 bool CPagePainter::IndexPlan(CDC& dc, const CRect& clip, const CPaintContext& ctx, std::vector<Step>& plan) const {
     plan.clear();
+#ifdef NDEBUG
+    // Just after the page was handed a new list (an undo or redo of a big
+    // edit) the places would be worked out for the whole page, and the
+    // index filed again, which together cost more than one walk: this
+    // repaint walks, and the index is asked again once the places are known.
+    if (!page_.PlacesKnown()) return false;
+#endif
     // The clip in page units, grown by the handles' reach and a few pixels
     // of rounding each way.
     CRect area = clip;
