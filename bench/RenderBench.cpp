@@ -1,6 +1,8 @@
 // Repaint speed of the page view: a page of 10,000 plain objects, each
 // painting its rectangle, drawn into a 1920 x 1080 image at zoom 100 in the
-// order of a screen repaint (background, grid layer, objects back to front).
+// order of a screen repaint (background, grid layer, objects back to front);
+// and the repaint of a window onto a part of a page of 50,000 such objects,
+// walking every object (1) or asking the page's paint index (0).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -62,6 +64,32 @@ void BM_RepaintPage(benchmark::State& state) {
     state.SetLabel(grid ? "background, grid, 10000 objects" : "background, 10000 objects");
 }
 BENCHMARK(BM_RepaintPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintPart(benchmark::State& state) {
+    constexpr int kColumns = 250, kRows = 200, kStep = 40;
+    CHyperPage page;
+    page.pageObject()->scrollBars = 3;
+    page.pageObject()->scrollWidth = kColumns * kStep;
+    page.pageObject()->scrollHeight = kRows * kStep;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const int x = (i % kColumns) * kStep, y = (i / kColumns) * kStep;
+        page.Insert(std::make_unique<CBoxOb>())->SetRect(CRect(x, y, x + 30, y + 20));
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    CPaintContext ctx;
+    ctx.client = CSize(kWidth, kHeight);
+    ctx.scroll = CPoint(4000, 3000);
+    ctx.handleReach = 32;
+    ctx.walkAll = state.range(0) != 0;
+    const CPagePainter painter(page);
+    for (auto _ : state) {
+        CPainterDC dc(&image);
+        painter.PrepareScreenDC(dc, ctx);
+        benchmark::DoNotOptimize(painter.DrawObjects(dc, CRect(0, 0, kWidth, kHeight), ctx));
+    }
+    state.SetLabel(ctx.walkAll ? "walk, 50000 objects" : "paint index, 50000 objects");
+}
+BENCHMARK(BM_RepaintPart)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

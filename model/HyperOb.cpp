@@ -443,6 +443,8 @@ void CHyperOb::setGroupInfo(std::unique_ptr<CGroupInfo> g) {
     ForgetUndoCopy();
     groupInfo_ = std::move(g);
     BindGroupInfo();
+    // The repaint area holds the group's rectangle.
+    if (view_) view_->RepaintAreaMoved(this);
 }
 
 void CHyperOb::BindGroupInfo() {
@@ -455,6 +457,7 @@ void CHyperOb::BindGroupInfo() {
 
 std::unique_ptr<CGroupInfo> CHyperOb::takeGroupInfo() {
     ForgetUndoCopy();
+    if (groupInfo_ && view_) view_->RepaintAreaMoved(this);
     return std::move(groupInfo_);
 }
 

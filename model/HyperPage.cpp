@@ -168,6 +168,7 @@ CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
     raw->AttachToView(this, nullptr, false);
     IndexAt(at);
     snaps_.Touch(raw);
+    paints_.Touch(raw);
     return raw;
 }
 
@@ -178,6 +179,7 @@ std::unique_ptr<CHyperOb> CHyperPage::Remove(CHyperOb* ob) {
     ownersStale_ = true;
     if (!codesStale_) codes_.Remove(ob);
     snaps_.Forget(ob);
+    paints_.Forget(ob);
     auto owned = std::move(objects_[size_t(i)]);
     objects_.erase(objects_.begin() + i);
     return owned;
@@ -190,11 +192,13 @@ std::unique_ptr<CHyperOb> CHyperPage::ReplaceAt(size_t index, std::unique_ptr<CH
     if (slot->GetConnection() || ob->GetConnection()) ownersStale_ = true;
     if (!codesStale_) codes_.Remove(slot.get());
     snaps_.Forget(slot.get());
+    paints_.Forget(slot.get());
     std::unique_ptr<CHyperOb> old = std::move(slot);
     slot = std::move(ob);
     slot->SetView(this);
     IndexAt(index);
     snaps_.Touch(slot.get());
+    paints_.Touch(slot.get());
     return old;
 }
 
@@ -210,6 +214,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
         codes_.Clear();
         codesStale_ = true;
         snaps_.Invalidate();
+        paints_.Invalidate();
     }
     size_t kept = 0;
     for (size_t i = 0; i < objects_.size(); ++i) {
@@ -217,6 +222,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
             if (!refile) {
                 if (!codesStale_) codes_.Remove(objects_[i].get());
                 snaps_.Forget(objects_[i].get());
+                paints_.Forget(objects_[i].get());
             }
             out.push_back(std::move(objects_[i]));
         } else {
@@ -240,11 +246,13 @@ void CHyperPage::MoveTo(CHyperOb* ob, size_t index) {
     objects_.insert(objects_.begin() + std::ptrdiff_t(index), std::move(owned));
     IndexAt(index);
     snaps_.Touch(objects_[index].get());
+    paints_.Touch(objects_[index].get());
 }
 
 std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
     GeometryChanged();
     snaps_.Invalidate();
+    paints_.Invalidate();
     codes_.Clear();
     codesStale_ = false;
     std::vector<std::unique_ptr<CHyperOb>> out = std::move(objects_);
@@ -256,6 +264,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
 void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
     GeometryChanged();
     snaps_.Invalidate();
+    paints_.Invalidate();
     objects_.reserve(objects_.size() + obs.size());
     codesStale_ = true;
     ownersStale_ = true;
@@ -269,6 +278,7 @@ void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
 void CHyperPage::RemoveAll() {
     GeometryChanged();
     snaps_.Invalidate();
+    paints_.Invalidate();
     codes_.Clear();
     codesStale_ = false;
     objects_.clear();
@@ -400,6 +410,7 @@ void CHyperPage::Serialize(CArchive& ar) {
 
 void CHyperPage::LoadObjects(CArchive& ar) {
     snaps_.Invalidate();
+    paints_.Invalidate();
     objects_.clear();
     ownersStale_ = true;
     codes_.Clear();

@@ -14,6 +14,7 @@
 #include "model/CodeIndex.h"
 #include "model/HyperOb.h"
 #include "model/HyperViewOb.h"
+#include "model/PaintIndex.h"
 #include "model/SnapIndex.h"
 #include "model/ViewLink.h"
 
@@ -109,20 +110,39 @@ public:
     // cannot tell: something else changed too, or too long ago.
     bool PlacementChangesSince(uint64_t since, std::vector<CHyperOb*>& out) const;
     // Objects joined or left groups (their snap points become the group's
-    // or their own again): the snap index starts again when next asked.
+    // or their own again, their repaint areas take in the group's or leave
+    // it): the snap and paint indexes start again when next asked.
     void GroupsChanged() {
         GeometryChanged();
         snaps_.Invalidate();
+        paints_.Invalidate();
     }
-    // Object `ob` may have moved its snap points (it moved, was resized or
-    // updated); the snap index files it again when next asked.
-    void SnapPointsMoved(CHyperOb* ob) { snaps_.Touch(ob); }
+    // Object `ob` may have moved its snap points and its repaint area (it
+    // moved, was resized or updated); the snap and paint indexes file it
+    // again when next asked.
+    void SnapPointsMoved(CHyperOb* ob) {
+        snaps_.Touch(ob);
+        paints_.Touch(ob);
+    }
+    // Only the repaint area of `ob` may have changed (a name measured while
+    // drawing, a group record given or taken).
+    void RepaintAreaMoved(CHyperOb* ob) { paints_.Touch(ob); }
     // The objects that may have a snap point within `reach` units of `pt`,
     // without walking the page (see CSnapIndex).
     void SnapCandidatesNear(CPoint pt, int reach, std::vector<CHyperOb*>& out) { snaps_.Near(pt, reach, objects_, out); }
     // A number that grows from the front of the page to the back: the
     // order objects are in without looking for them in the list.
     bool PlaceOf(const CHyperOb* ob, int64_t& place) const { return Codes().OrderOf(ob, place); }
+    // PlaceOf answers without filing the whole page first (false after a
+    // read or an undo handed the page a new list, until something asks).
+    bool PlacesKnown() const { return !codesStale_; }
+    // The objects whose repaint rectangle may meet `area` (page units),
+    // without walking the page (see CPaintIndex): every object that paints
+    // there, perhaps a few more and some twice, in no particular order.
+    void PaintCandidates(const CRect& area, std::vector<CHyperOb*>& out) {
+        int64_t place = 0;
+        paints_.Near(area, objects_, [&](const CHyperOb* ob) { return PlaceOf(ob, place); }, out);
+    }
     // ---- window ----
     CViewLink* link() const { return link_; }
     void setLink(CViewLink* l) { link_ = l; }
@@ -205,6 +225,7 @@ private:
     // Declared before the objects so that it outlives them.
     mutable CCodeIndex codes_;
     CSnapIndex snaps_;
+    CPaintIndex paints_;
     // The objects changed wholesale (read, adopted); the index is rebuilt
     // when it is next used.
     mutable bool codesStale_ = false;

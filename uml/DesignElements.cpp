@@ -6,6 +6,7 @@
 #include "model/AnchorFmt.h"
 #include "model/Archive.h"
 #include "model/DumpContext.h"
+#include "model/HyperPage.h"
 #include "model/PropItems.h"
 #include "platform/DC.h"
 #include "uml/UmlPropIds.h"
@@ -66,7 +67,11 @@ void CActorOb::DrawTexts(CDC& dc) {
     if (points_.size() < 2) return;
     const CRect box = Widened(BoxOf(0, 1), 20);
     const CRect block = DrawTextBox(dc, text_, box);
-    nameOverhang_ = block.Width() > box.Width() ? (block.Width() - box.Width()) / 2 + 2 : 0;
+    const int overhang = block.Width() > box.Width() ? (block.Width() - box.Width()) / 2 + 2 : 0;
+    // The name is measured on the surface it is drawn on: the repaint area
+    // (which takes the overhang in) may change here, past the last update.
+    if (overhang != nameOverhang_ && view_) view_->RepaintAreaMoved(this);
+    nameOverhang_ = overhang;
 }
 
 CRect CActorOb::GetInvalidRect(CDC* dc) {

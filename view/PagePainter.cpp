@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
@@ -151,23 +154,142 @@ void CPagePainter::DrawGrid(CDC& dc, const CPaintContext& ctx) const {
     dc.SetViewportOrg(oldOrg);
 }
 
-std::vector<CHyperOb*> CPagePainter::DrawObjects(CDC& dc, const CRect& clip, const CPaintContext& ctx) const {
-    std::vector<CHyperOb*> drawn;
-    const bool printing = dc.IsPrinting();
+namespace {
+
+// Pages with fewer objects are walked: asking the index costs about as
+// much. Checked builds ask it for every page, so that every test repainting
+// a page compares its answer with the walk (below).
+#ifdef NDEBUG
+constexpr size_t kIndexFrom = 512;
+#else
+constexpr size_t kIndexFrom = 1;
+constexpr size_t kCheckUpTo = 4000;
+#endif
+
+}  // namespace
+
+bool CPagePainter::Reaches(CDC& dc, CHyperOb& ob, const CRect& clip, const CPaintContext& ctx, bool& draw) {
+    CRect r = ob.GetInvalidRect(&dc);
+    dc.LPtoDP(r);
+    r.NormalizeRect();
+    r.InflateRect(1, 1);
+    draw = r.Intersects(clip);
+    if (draw || ctx.handleReach < 0) return true;
+    r.InflateRect(ctx.handleReach, ctx.handleReach);
+    return r.Intersects(clip);
+}
+
+void CPagePainter::WalkPlan(CDC& dc, const CRect& clip, const CPaintContext& ctx, std::vector<Step>& plan) const {
+    plan.clear();
     for (size_t i = page_.Count(); i-- > 0;) {
         CHyperOb* ob = page_.At(i);
         if (!ob->IsVisible()) continue;
-        // Paper takes every object; a window only those in its repaint area.
-        if (!printing) {
-            CRect r = ob->GetInvalidRect(&dc);
-            dc.LPtoDP(r);
-            r.NormalizeRect();
-            r.InflateRect(1, 1);
-            if (!r.Intersects(clip)) {
-                if (ctx.handleReach >= 0) {
-                    r.InflateRect(ctx.handleReach, ctx.handleReach);
-                    if (!r.Intersects(clip)) continue;
+        bool draw = false;
+        if (Reaches(dc, *ob, clip, ctx, draw)) plan.push_back({ob, draw});
+    }
+}
+
+bool CPagePainter::IndexPlan(CDC& dc, const CRect& clip, const CPaintContext& ctx, std::vector<Step>& plan) const {
+    plan.clear();
+#ifdef NDEBUG
+    // Just after the page was handed a new list (an undo or redo of a big
+    // edit) the places would be worked out for the whole page, and the
+    // index filed again, which together cost more than one walk: this
+    // repaint walks, and the index is asked again once the places are known.
+    if (!page_.PlacesKnown()) return false;
+#endif
+    // The clip in page units, grown by the handles' reach and a few pixels
+    // of rounding each way.
+    CRect area = clip;
+    const int reach = std::max(ctx.handleReach, 0) + 2;
+    area.InflateRect(reach, reach);
+    dc.DPtoLP(area);
+    area.NormalizeRect();
+    CSize pixels(4, 4);
+    dc.DPtoLP(pixels);
+    area.InflateRect(std::abs(pixels.cx) + 1, std::abs(pixels.cy) + 1);
+    std::vector<CHyperOb*> found;
+    page_.PaintCandidates(area, found);
+    // Back to front, as the walk goes: by place, the back-most first.
+    std::vector<std::pair<int64_t, CHyperOb*>> placed;
+    placed.reserve(found.size());
+    for (CHyperOb* ob : found) {
+        int64_t place = 0;
+        if (!page_.PlaceOf(ob, place)) return false;
+        placed.emplace_back(place, ob);
+    }
+    std::sort(placed.begin(), placed.end(), std::greater<>());
+    placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+    if (ctx.handleReach >= 0) {
+        for (const auto& [place, ob] : placed) {
+            bool draw = false;
+            if (ob->IsVisible() && Reaches(dc, *ob, clip, ctx, draw)) plan.push_back({ob, draw});
+        }
+        return true;
+    }
+    // Every visible object is listed: those the index does not offer are
+    // off the clip. The page is walked for the list only, without measuring.
+    size_t k = 0;
+    for (size_t i = page_.Count(); i-- > 0;) {
+        CHyperOb* ob = page_.At(i);
+        const bool offered = k < placed.size() && placed[k].second == ob;
+        if (offered) ++k;
+        if (!ob->IsVisible()) continue;
+        bool draw = false;
+        if (offered) Reaches(dc, *ob, clip, ctx, draw);
+        plan.push_back({ob, draw});
+    }
+    return k == placed.size();
+}
+
+std::vector<CHyperOb*> CPagePainter::DrawObjects(CDC& dc, const CRect& clip, const CPaintContext& ctx) const {
+    std::vector<CHyperOb*> drawn;
+    const bool printing = dc.IsPrinting();
+    // Paper takes every object; a window only those in its repaint area,
+    // which a big page's paint index finds without measuring them all.
+    if (!printing && !ctx.walkAll && page_.Count() >= kIndexFrom) {
+        std::vector<Step> plan;
+        if (IndexPlan(dc, clip, ctx, plan)) {
+#ifndef NDEBUG
+            // Checked builds compare the index's plan with the walk over
+            // every object it stands in for.
+            if (page_.Count() <= kCheckUpTo) {
+                std::vector<Step> walked;
+                WalkPlan(dc, clip, ctx, walked);
+                if (walked != plan) {
+                    size_t at = 0;
+                    while (at < walked.size() && at < plan.size() && walked[at] == plan[at]) ++at;
+                    const CHyperOb* ob = at < walked.size() ? walked[at].ob : plan[at].ob;
+                    const CRect r = const_cast<CHyperOb*>(ob)->GetInvalidRect(&dc);
+                    std::fprintf(stderr,
+                                 "paint index disagrees with the page walk at step %zu of %zu: %s (%s) at %d,%d,%d,%d, "
+                                 "clip %d,%d,%d,%d\n",
+                                 at, walked.size(), ob->GetCode().c_str(), ob->GetTypeName().c_str(), int(r.left),
+                                 int(r.top), int(r.right), int(r.bottom), int(clip.left), int(clip.top),
+                                 int(clip.right), int(clip.bottom));
+                    std::abort();
                 }
+            }
+#endif
+            drawn.reserve(plan.size());
+            for (const Step& step : plan) {
+                if (step.draw) {
+                    step.ob->Draw(dc);
+                    if (ctx.zoom >= 50 && ctx.showSnapPoints && step.ob->GetSnapList(false))
+                        DrawSnapPoints(dc, *step.ob);
+                }
+                drawn.push_back(step.ob);
+            }
+            return drawn;
+        }
+    }
+    for (size_t i = page_.Count(); i-- > 0;) {
+        CHyperOb* ob = page_.At(i);
+        if (!ob->IsVisible()) continue;
+        if (!printing) {
+            bool draw = false;
+            if (!Reaches(dc, *ob, clip, ctx, draw)) continue;
+            if (!draw) {
                 drawn.push_back(ob);
                 continue;
             }

@@ -28,6 +28,9 @@ struct CPaintContext {
     // only when their repaint rectangle grown by this many pixels meets it
     // (the handles round a selected object); otherwise all are listed.
     int handleReach = -1;
+    // Looks at every object of the page instead of asking its paint index
+    // (the reference the index is measured and checked against).
+    bool walkAll = false;
 };
 
 // Objects take the page colour as their automatic background: while a page
@@ -82,7 +85,10 @@ public:
     // Draws the visible objects from the back-most to the front-most whose
     // repaint rectangle meets `clip` (device units; every object when
     // printing), each followed by its snap points at zooms of 50 or more.
-    // Returns the objects drawn, back to front.
+    // Returns the objects drawn, back to front. On screen the objects near
+    // `clip` come from the page's paint index, in page order, when the
+    // page is big (every page in checked builds, which compare them with a
+    // walk over the page on pages of up to a few thousand objects).
     std::vector<CHyperOb*> DrawObjects(CDC& dc, const CRect& clip, const CPaintContext& ctx) const;
     // The snap-point squares of one object (5 x 5 screen pixels each).
     void DrawSnapPoints(CDC& dc, CHyperOb& ob) const;
@@ -101,5 +107,21 @@ public:
     CSize PrintExtent() const;
 
 private:
+    // One object of a repaint, back to front: drawn, or only listed (its
+    // handles may reach the clip).
+    struct Step {
+        CHyperOb* ob;
+        bool draw;
+        bool operator==(const Step&) const = default;
+    };
+    // Whether `ob` (visible) is listed in a repaint of `clip`, and in
+    // `draw` whether its repaint rectangle meets the clip.
+    static bool Reaches(CDC& dc, CHyperOb& ob, const CRect& clip, const CPaintContext& ctx, bool& draw);
+    // The objects of a repaint, found by walking every object.
+    void WalkPlan(CDC& dc, const CRect& clip, const CPaintContext& ctx, std::vector<Step>& plan) const;
+    // The same from the paint index; false when it cannot tell (an object
+    // without a place), and the page is walked.
+    bool IndexPlan(CDC& dc, const CRect& clip, const CPaintContext& ctx, std::vector<Step>& plan) const;
+
     CHyperPage& page_;
 };
