@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
+#include "model/GridCells.h"
 #include "model/HyperOb.h"
 
 namespace {
 
-int64_t CellOf(int64_t v) {
-    // Rounds towards minus infinity, so that -1 and 1 fall in different cells.
-    return v >= 0 ? v / CPaintIndex::kCell : -((-v + CPaintIndex::kCell - 1) / CPaintIndex::kCell);
-}
+int64_t CellOf(int64_t v) { return vx::grid::CellOf(v, CPaintIndex::kCell); }
+using vx::grid::Key;
 
 }  // namespace
-
-uint64_t CPaintIndex::Key(int64_t cx, int64_t cy) {
-    return (uint64_t(uint32_t(int32_t(cx))) << 32) | uint64_t(uint32_t(int32_t(cy)));
-}
 
 void CPaintIndex::Clear() {
     cells_.clear();

@@ -74,7 +74,6 @@ private:
     void File(CHyperOb* ob);
     void Unfile(CHyperOb* ob);
     void Query(const CRect& area, std::vector<CHyperOb*>& out);
-    static uint64_t Key(int64_t cx, int64_t cy);
 
     bool built_ = false;
     std::unordered_map<uint64_t, std::vector<CHyperOb*>> cells_;

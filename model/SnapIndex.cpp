@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
+#include "model/GridCells.h"
 #include "model/HyperOb.h"
 #include "model/SnapList.h"
 
 namespace {
 
-int64_t CellOf(int64_t v) {
-    // Rounds towards minus infinity, so that -1 and 1 fall in different cells.
-    return v >= 0 ? v / CSnapIndex::kCell : -((-v + CSnapIndex::kCell - 1) / CSnapIndex::kCell);
-}
+int64_t CellOf(int64_t v) { return vx::grid::CellOf(v, CSnapIndex::kCell); }
+using vx::grid::Key;
 
 }  // namespace
-
-uint64_t CSnapIndex::Key(int64_t cx, int64_t cy) {
-    return (uint64_t(uint32_t(int32_t(cx))) << 32) | uint64_t(uint32_t(int32_t(cy)));
-}
 
 void CSnapIndex::Clear() {
     cells_.clear();

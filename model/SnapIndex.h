@@ -61,7 +61,6 @@ private:
     void File(CHyperOb* ob, Place place, const std::vector<uint64_t>& cells);
     void Unfile(CHyperOb* ob);
     void Query(CPoint pt, int reach, std::vector<CHyperOb*>& out);
-    static uint64_t Key(int64_t cx, int64_t cy);
 
     bool built_ = false;
     std::unordered_map<uint64_t, std::vector<CHyperOb*>> cells_;
