@@ -243,61 +243,49 @@ bool CPagePainter::IndexPlan(CDC& dc, const CRect& clip, const CPaintContext& ct
 }
 
 std::vector<CHyperOb*> CPagePainter::DrawObjects(CDC& dc, const CRect& clip, const CPaintContext& ctx) const {
-    std::vector<CHyperOb*> drawn;
     const bool printing = dc.IsPrinting();
-    // Paper takes every object; a window only those in its repaint area,
-    // which a big page's paint index finds without measuring them all.
-    if (!printing && !ctx.walkAll && page_.Count() >= kIndexFrom) {
-        std::vector<Step> plan;
-        if (IndexPlan(dc, clip, ctx, plan)) {
+    std::vector<Step> plan;
+    if (printing) {
+        // Paper takes every object.
+        for (size_t i = page_.Count(); i-- > 0;)
+            if (CHyperOb* ob = page_.At(i); ob->IsVisible()) plan.push_back({ob, true});
+    } else if (ctx.walkAll || page_.Count() < kIndexFrom || !IndexPlan(dc, clip, ctx, plan)) {
+        // A window takes only the objects in its repaint area, which a big
+        // page's paint index finds without measuring them all.
+        WalkPlan(dc, clip, ctx, plan);
+    } else {
 #ifndef NDEBUG
-            // Checked builds compare the index's plan with the walk over
-            // every object it stands in for.
-            if (page_.Count() <= kCheckUpTo) {
-                std::vector<Step> walked;
-                WalkPlan(dc, clip, ctx, walked);
-                if (walked != plan) {
-                    size_t at = 0;
-                    while (at < walked.size() && at < plan.size() && walked[at] == plan[at]) ++at;
-                    const CHyperOb* ob = at < walked.size() ? walked[at].ob : plan[at].ob;
-                    const CRect r = const_cast<CHyperOb*>(ob)->GetInvalidRect(&dc);
-                    std::fprintf(stderr,
-                                 "paint index disagrees with the page walk at step %zu of %zu: %s (%s) at %d,%d,%d,%d, "
-                                 "clip %d,%d,%d,%d\n",
-                                 at, walked.size(), ob->GetCode().c_str(), ob->GetTypeName().c_str(), int(r.left),
-                                 int(r.top), int(r.right), int(r.bottom), int(clip.left), int(clip.top),
-                                 int(clip.right), int(clip.bottom));
-                    std::abort();
-                }
+        // Checked builds compare the index's plan with the walk over every
+        // object it stands in for.
+        if (page_.Count() <= kCheckUpTo) {
+            std::vector<Step> walked;
+            WalkPlan(dc, clip, ctx, walked);
+            if (walked != plan) {
+                size_t at = 0;
+                while (at < walked.size() && at < plan.size() && walked[at] == plan[at]) ++at;
+                const CHyperOb* ob = at < walked.size() ? walked[at].ob : plan[at].ob;
+                const CRect r = const_cast<CHyperOb*>(ob)->GetInvalidRect(&dc);
+                std::fprintf(stderr,
+                             "paint index disagrees with the page walk at step %zu of %zu: %s (%s) at %d,%d,%d,%d, "
+                             "clip %d,%d,%d,%d\n",
+                             at, walked.size(), ob->GetCode().c_str(), ob->GetTypeName().c_str(), int(r.left),
+                             int(r.top), int(r.right), int(r.bottom), int(clip.left), int(clip.top), int(clip.right),
+                             int(clip.bottom));
+                std::abort();
             }
+        }
 #endif
-            drawn.reserve(plan.size());
-            for (const Step& step : plan) {
-                if (step.draw) {
-                    step.ob->Draw(dc);
-                    if (ctx.zoom >= 50 && ctx.showSnapPoints && step.ob->GetSnapList(false))
-                        DrawSnapPoints(dc, *step.ob);
-                }
-                drawn.push_back(step.ob);
-            }
-            return drawn;
-        }
     }
-    for (size_t i = page_.Count(); i-- > 0;) {
-        CHyperOb* ob = page_.At(i);
-        if (!ob->IsVisible()) continue;
-        if (!printing) {
-            bool draw = false;
-            if (!Reaches(dc, *ob, clip, ctx, draw)) continue;
-            if (!draw) {
-                drawn.push_back(ob);
-                continue;
-            }
+    std::vector<CHyperOb*> drawn;
+    drawn.reserve(plan.size());
+    for (const Step& step : plan) {
+        if (step.draw) {
+            step.ob->Draw(dc);
+            // The repaint area holds the snap points too (GetInvalidRect).
+            if (ctx.zoom >= 50 && ctx.showSnapPoints && !printing && step.ob->GetSnapList(false))
+                DrawSnapPoints(dc, *step.ob);
         }
-        ob->Draw(dc);
-        // The repaint area holds the snap points too (GetInvalidRect).
-        if (ctx.zoom >= 50 && ctx.showSnapPoints && !printing && ob->GetSnapList(false)) DrawSnapPoints(dc, *ob);
-        drawn.push_back(ob);
+        drawn.push_back(step.ob);
     }
     return drawn;
 }
