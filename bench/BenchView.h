@@ -17,6 +17,15 @@ inline void ShowView(CHyperView& view, CMyDoc& doc, int width, int height) {
     view.show();
     view.OnInitialUpdate();
     QApplication::processEvents();
+    view.CompleteUndoCopies();
+}
+
+// The pause between two user actions: the window repaints and finishes
+// its idle work (the undo copies of what the last action changed).
+inline void Idle(CHyperView& view) {
+    view.viewport()->repaint();
+    QApplication::processEvents();
+    view.CompleteUndoCopies();
 }
 
 // A left-button mouse event at client point `p` (moves carry no button).

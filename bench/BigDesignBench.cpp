@@ -3,8 +3,10 @@
 // orthogonal connectors between the borders) shown in a 1920 x 1080 edit
 // view (offscreen). Times Select All, one drag step of the whole selection
 // (with its repaint), the drop of that drag, the drop of a one-object drag,
-// Undo and Redo of the drag, Delete of everything, and Undo of a one-object
-// move.
+// Undo and Redo of the drag, Delete of everything, Undo of a one-object
+// move, and the idle work a drop of everything leaves (its undo copies).
+// Between two timed actions the window is given its idle time, as a user's
+// pause would.
 //
 //     ./vx bench vx_bench_bigdesign
 //     build/bench/bench/vx_bench_bigdesign --benchmark_filter=/10000
@@ -45,10 +47,7 @@ struct BenchView {
             }
         return QPoint(80, 140);
     }
-    void Settle() {
-        view.viewport()->repaint();
-        QApplication::processEvents();
-    }
+    void Settle() { vxbench::Idle(view); }
 
     CMyDoc doc;
     CHyperView view;
@@ -92,6 +91,7 @@ void TimeDrops(benchmark::State& state, BenchView& b, QPoint p) {
     int dx = 6;
     for (auto _ : state) {
         state.PauseTiming();
+        b.Settle();
         b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
         b.Send(QEvent::MouseMove, p + QPoint(dx, 0), Qt::LeftButton);
         state.ResumeTiming();
@@ -175,6 +175,26 @@ void BM_DeleteAll(benchmark::State& state) {
     Label(state, b);
 }
 
+// The idle work after a drop of everything: the undo copies of every
+// moved object, made between events while the window stays responsive.
+void BM_IdleUndoCopies(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    b.view.SelectAll();
+    const QPoint p = b.Grip();
+    int dx = 6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+        b.Send(QEvent::MouseMove, p + QPoint(dx, 0), Qt::LeftButton);
+        b.Send(QEvent::MouseButtonRelease, p + QPoint(dx, 0), Qt::NoButton);
+        b.view.viewport()->repaint();
+        dx = -dx;
+        state.ResumeTiming();
+        b.view.CompleteUndoCopies();
+    }
+    Label(state, b);
+}
+
 // Undo after moving one object (a drag of the first ellipse).
 void BM_UndoOneMove(benchmark::State& state) {
     BenchView b(int(state.range(0)));
@@ -207,5 +227,6 @@ BENCHMARK(BM_Undo)->Apply(Sizes);
 BENCHMARK(BM_Redo)->Apply(Sizes);
 BENCHMARK(BM_DeleteAll)->Apply(Sizes);
 BENCHMARK(BM_UndoOneMove)->Apply(Sizes);
+BENCHMARK(BM_IdleUndoCopies)->Apply(Sizes);
 
 int main(int argc, char** argv) { return vxbench::RunBenchmarks<QApplication>(argc, argv); }

@@ -128,16 +128,52 @@ CClassOb::Heights CClassOb::Measure(CDC& dc, int width) const {
     return h;
 }
 
-bool CClassOb::LayOut(CDC& dc) {
+uint64_t CClassOb::MeasureKey(const LOGFONT& lf, unsigned fmt) const {
+    // Mixes each part in (splitmix64's finaliser): the texts, the font and
+    // the format the measuring depends on.
+    uint64_t h = 0x9e3779b97f4a7c15ULL;
+    const auto mix = [&h](uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+        h ^= h >> 31;
+    };
+    const std::hash<std::string_view> text;
+    for (const std::string* t : {&text_, &attributes_.text, &operations_.text}) {
+        mix(text(*t));
+        mix(t->size());
+    }
+    mix(text(lf.lfFaceName));
+    for (const int32_t v : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight})
+        mix(uint32_t(v));
+    mix(uint64_t(lf.lfItalic) | uint64_t(lf.lfUnderline) << 8 | uint64_t(lf.lfStrikeOut) << 16 |
+        uint64_t(lf.lfCharSet) << 24 | uint64_t(lf.lfOutPrecision) << 32 | uint64_t(lf.lfClipPrecision) << 40 |
+        uint64_t(lf.lfQuality) << 48 | uint64_t(lf.lfPitchAndFamily) << 56);
+    mix(fmt);
+    return h;
+}
+
+bool CClassOb::LayOut(CDC* given) {
     if (!pointsComplete_ || points_.size() < 4) return false;
     const LOGFONT lf = GetLogFont(true);
     if (lf.lfEscapement != 0) return false;
-    dc.SaveDC();
-    dc.SelectObject(CFont(lf));
+    // The measuring context is set up only when something must be measured.
+    std::optional<CPainterDC> own;
+    CDC* dc = nullptr;
+    const auto measuring = [&]() -> CDC& {
+        if (!dc) {
+            dc = given ? given : &own.emplace(&vx::shapes::MeasureSurface());
+            dc->SaveDC();
+            dc->SelectObject(CFont(lf));
+        }
+        return *dc;
+    };
+    const uint64_t key = MeasureKey(lf, TextFormat(EffectiveAlignment()));
+    if (!measured_ || measured_->key != key) measured_ = Measured{key, -1, WidestWord(measuring()), {}};
     // A word wider than the box widens it (to the right, in whole steps),
     // so that no name is cut at the border.
     CRect box = BoxOf(0, 2);
-    const int64_t need = int64_t(WidestWord(dc)) + 2 * kTextInset + 2;
+    const int64_t need = int64_t(measured_->widest) + 2 * kTextInset + 2;
     if (need > box.Width()) {
         const int64_t grow = (need - box.Width() + kGrowStep - 1) / kGrowStep * kGrowStep;
         const bool rightIsOne = points_[1].x >= points_[0].x;
@@ -146,8 +182,12 @@ bool CClassOb::LayOut(CDC& dc) {
             points_[i].x = int32_t(std::min<int64_t>(int64_t(points_[i].x) + grow, limit));
         box = BoxOf(0, 2);
     }
-    const Layout l = LayoutFor(box, NameInset(), Measure(dc, box.Width()), INT16_MAX);
-    dc.RestoreDC(-1);
+    if (measured_->width != box.Width()) {
+        measured_->heights = Measure(measuring(), box.Width());
+        measured_->width = box.Width();
+    }
+    const Layout l = LayoutFor(box, NameInset(), measured_->heights, INT16_MAX);
+    if (dc) dc->RestoreDC(-1);
     if (l.growth > 0) {
         // The two bottom corners move down.
         const size_t a = points_[2].y >= points_[1].y ? 2 : 1, b = a == 2 ? 3 : 0;
@@ -168,8 +208,7 @@ void CClassOb::Update(int recalc, int hint) {
         // The points follow the rectangle first; then the box is laid out
         // and the rectangle follows the points.
         RecalcHandles();
-        CPainterDC dc(&vx::shapes::MeasureSurface());
-        LayOut(dc);
+        LayOut(nullptr);
     }
     CPointModelOb::Update(recalc, hint);
 }
@@ -226,6 +265,8 @@ void CClassOb::CopyFrom(const CHyperOb& other) {
         dividers_ = o->dividers_;
         attributes_.text = o->attributes_.text;
         operations_.text = o->operations_.text;
+        // Stands for the same texts (the key says which).
+        measured_ = o->measured_;
     }
 }
 

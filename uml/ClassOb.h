@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -89,10 +91,12 @@ public:
     static Layout LayoutFor(const CRect& box, int inset, const Heights& h, int maxBottom);
     // Space above and below the name.
     int NameInset() const;
-    // Lays the compartments out on `dc` (a 100 % measuring context),
-    // widening the box for a word wider than it and growing it downwards,
-    // and stores the dividers; false for fonts that are not horizontal.
-    bool LayOut(CDC& dc);
+    // Lays the compartments out, measuring on `dc` (a 100 % measuring
+    // context; null: the shared measuring surface, and only when the texts,
+    // font or width changed since the last layout), widening the box for a
+    // word wider than it and growing it downwards, and stores the dividers;
+    // false for fonts that are not horizontal.
+    bool LayOut(CDC* dc);
 
 protected:
     std::span<const CPoint> DefaultPoints() const override { return kDefaultPoints; }
@@ -107,9 +111,21 @@ private:
     Heights Measure(CDC& dc, int width) const;
     void DrawDefinition(CDC& dc, const CClassDefinition& d, const CRect& r);
 
+    // What measuring the texts gave, and for which texts, font and format
+    // (`key`) and box width: a box that only moved lays out again without
+    // measuring.
+    struct Measured {
+        uint64_t key = 0;
+        int width = -1;
+        int widest = 0;
+        Heights heights;
+    };
+    uint64_t MeasureKey(const LOGFONT& lf, unsigned fmt) const;
+
     std::array<CPoint, 4> dividers_{};
     CClassDefinition attributes_;
     CClassDefinition operations_;
+    std::optional<Measured> measured_;
 };
 
 // The property item of one definition text of a class box: a text item of

@@ -33,7 +33,12 @@ CHyperView::CHyperView(QWidget* parent) : CHyperRunView(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     idle_ = std::make_unique<vx::interact::CIdle>(*this);
-    selection_.SetListener([this] { emit selectionChangedSignal(); });
+    selection_.SetListener([this] {
+        emit selectionChangedSignal();
+        // Selecting or deselecting updates the objects, which drops their
+        // undo copies.
+        undoCopies_.Schedule();
+    });
     ownTools_.isKnownTool = [this](int id) { return IsKnownTool(id); };
     ownTools_.onChanged = [this](int id) { emit toolChanged(id); };
     connect(&autoScrollTimer_, &QTimer::timeout, this, &CHyperView::OnAutoScrollTick);
@@ -128,6 +133,7 @@ void CHyperView::OnInitialUpdate() {
     snapMarker_ = {};
     m_bEditPoints = false;
     if (inline_) inline_->Cancel();
+    undoCopies_.Schedule();
 }
 
 void CHyperView::OnEraseBkgnd(CDC& dc) {

@@ -30,6 +30,7 @@
 #include "model/GroupOps.h"
 #include "model/PointEditing.h"
 #include "view/HyperRunView.h"
+#include "view/UndoCopies.h"
 #include "view/UndoHistory.h"
 #include "view/UndoStep.h"
 #include "view/interact/Interaction.h"
@@ -337,6 +338,10 @@ public:
     const CUndoStep* currentUndo() const { return history_.currentUndo(); }
     const CUndoHistory& history() const { return history_; }
     bool m_bUndoEnabled = true;
+    // The undo copies the next snapshot will want are made while the
+    // window is idle (view/UndoCopies.h); this makes the rest now.
+    void CompleteUndoCopies() { undoCopies_.Complete(); }
+    bool UndoCopiesPending() const { return undoCopies_.Pending(); }
 
     // CViewLink
     void InvalidatePageRect(const CRect& r) override;
@@ -434,6 +439,7 @@ private:
     CUndoHistory history_;
     // The snapshot of the edit in progress (outermost CEditScope).
     std::unique_ptr<CUndoStep> pendingStep_;
+    CUndoCopyJob undoCopies_{[this] { return m_bUndoEnabled ? page() : nullptr; }};
     int editDepth_ = 0;
     bool editChanged_ = false;
     // Group joins what CombineSelection merges (a chain of lines).

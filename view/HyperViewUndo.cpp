@@ -48,7 +48,10 @@ void CHyperView::OnAfterEdit(EditKind kind, bool changed) {
     editChanged_ = editChanged_ || changed;
     if (editDepth_ == 0 || --editDepth_ > 0) return;
     std::unique_ptr<CUndoStep> step = std::move(pendingStep_);
-    if (editChanged_) RefreshPropertyWindow();
+    if (editChanged_) {
+        RefreshPropertyWindow();
+        undoCopies_.Schedule();
+    }
     if (!editChanged_ || !step) return;
     step->setAction(ActionOf(kind));
     PushUndo(std::move(step));
@@ -141,6 +144,9 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
     else SetZoom(100);
     SyncSelection(true);
     viewport()->update();
+    // The restored objects hold their copies; the ones made again by
+    // settling (a few) do not.
+    undoCopies_.Schedule();
 }
 
 bool CHyperView::CanUndo() const { return IsEditMode() && m_bUndoEnabled && history_.HasUndo(); }

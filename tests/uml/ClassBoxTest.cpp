@@ -2,6 +2,8 @@
 // definition property items.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/ShapeTestSupport.h"
 #include "platform/RecordingDC.h"
 #include "uml/ClassOb.h"
@@ -109,6 +111,64 @@ TEST(ClassBox, AWordWiderThanTheBoxWidensIt) {
     c->operations().text = "+ recalculateEverythingNowPlease()";
     c->Update(1, 0);
     EXPECT_GT(c->Rect().right, r.right);
+}
+
+// A box lays out from what its texts measured while they, its font and its
+// width stay: moved, it lays out as before, shifted; with a new font, a
+// new alignment or a new width it measures again, as a fresh box would.
+TEST(ClassBox, AMovedBoxLaysOutShiftedAndAChangedOneAsAFreshOne) {
+    CHyperPage page;
+    const auto fill = [](CClassOb* c) {
+        if (c->attributes().text.empty()) c->attributes().text = "- id : int\n- a rather long attribute name : Text";
+        c->operations().text = "+ place()";
+        c->Update(1, 0);
+    };
+    CClassOb* c = Box(page, CRect(10, 10, 90, 90), "Order");
+    fill(c);
+    const CRect r = c->Rect();
+    const auto dividers = c->dividers();
+    CRect moved = r;
+    moved.OffsetRect(37, 11);
+    c->SetRect(moved);
+    c->Update(1, 0);
+    EXPECT_EQ(c->Rect(), moved);
+    for (size_t i = 0; i < dividers.size(); ++i) EXPECT_EQ(c->dividers()[i], dividers[i] + CPoint(37, 11)) << i;
+
+    // Each change below is made to `c` and to a fresh box placed where `c`
+    // stands: both lay out alike.
+    const auto same = [&](const std::function<void(CClassOb*)>& change, const char* what) {
+        CClassOb* fresh = Box(page, c->Rect(), "Order");
+        fresh->SetFont(c->GetLogFont(true));
+        fresh->attributes().text = c->attributes().text;
+        fill(fresh);
+        change(c);
+        change(fresh);
+        EXPECT_EQ(c->Rect(), fresh->Rect()) << what;
+        EXPECT_EQ(c->dividers(), fresh->dividers()) << what;
+    };
+    same([](CClassOb* b) {
+        LOGFONT lf = b->GetLogFont(true);
+        lf.lfHeight = -17;
+        b->SetFont(lf);
+        b->Update(1, 0);
+    }, "font");
+    const int before = c->dividers()[2].y - c->dividers()[0].y;
+    same([](CClassOb* b) {
+        b->attributes().text = "- id : int\n- a rather long attribute name : Text\n- b\n- c";
+        b->Update(1, 0);
+    }, "texts");
+    EXPECT_GT(c->dividers()[2].y - c->dividers()[0].y, before);
+    same([](CClassOb* b) {
+        CRect wide = b->Rect();
+        wide.right += 300;
+        b->SetRect(wide);
+        b->Update(1, 0);
+    }, "width");
+    // A copy lays out like its original.
+    std::unique_ptr<CHyperOb> copy = c->Clone();
+    auto* cc = static_cast<CClassOb*>(copy.get());
+    cc->Update(1, 0);
+    EXPECT_EQ(cc->dividers(), c->dividers());
 }
 
 TEST(ClassBox, DrawingChangesNothing) {

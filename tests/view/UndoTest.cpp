@@ -24,6 +24,7 @@
 #include "support/ViewInput.h"
 #include "view/HyperView.h"
 #include "view/InlineEditor.h"
+#include "view/UndoCopies.h"
 
 using vxtest::Drag;
 using vxtest::Enabled;
@@ -430,4 +431,59 @@ TEST_F(UndoFixture, RandomEditSequencesUndoToTheSavedBytes) {
     }
     // The sequences did edit the design.
     EXPECT_GT(changedDesigns, 150);
+}
+
+// After an edit, the copies the next snapshot wants are made between
+// events, a slice at a time; the snapshot then copies nothing, and an
+// object changed after its copy was made still undoes to what it was.
+TEST_F(UndoFixture, UndoCopiesAreMadeWhileIdleAndDroppedByLaterEdits) {
+    for (int i = 0; i < 300; ++i) AddFrame(CRect(10 + 3 * (i % 100), 10 + 50 * (i / 100), 30 + 3 * (i % 100),
+                                                 40 + 50 * (i / 100)));
+    view->SelectAll();
+    view->MoveSelection(4, 0, false);
+    const std::vector<uint8_t> moved = doc.SaveToBytes();
+    ASSERT_TRUE(view->UndoCopiesPending());
+    size_t missing = 0;
+    for (size_t i = 0; i < page().Count(); ++i) missing += !page().At(i)->undoCopy();
+    EXPECT_EQ(missing, page().Count());
+
+    // A slice stops at its budget, and the next one goes on from there.
+    CUndoCopyJob job([this] { return &page(); });
+    job.Schedule();
+    int slices = 1;
+    while (!job.RunFor(std::chrono::microseconds(0))) ++slices;
+    EXPECT_GE(slices, 4);
+    EXPECT_FALSE(job.Pending());
+    for (size_t i = 0; i < page().Count(); ++i) EXPECT_NE(page().At(i)->undoCopy(), nullptr) << i;
+
+    // The window's own job runs in the event loop until it is done.
+    view->MoveSelection(-4, 0, false);
+    view->MoveSelection(4, 0, false);
+    ASSERT_TRUE(view->UndoCopiesPending());
+    while (view->UndoCopiesPending()) QCoreApplication::processEvents();
+    for (size_t i = 0; i < page().Count(); ++i) ASSERT_NE(page().At(i)->undoCopy(), nullptr) << i;
+
+    // Deselecting drops the copies again; the next edit's snapshot takes
+    // the ones made after it as they are, and the objects it moves drop
+    // theirs.
+    view->DeselectAll(false);
+    EXPECT_TRUE(view->UndoCopiesPending());
+    view->CompleteUndoCopies();
+    std::vector<const CHyperOb*> prepared;
+    for (size_t i = 0; i < page().Count(); ++i) prepared.push_back(page().At(i)->undoCopy().get());
+    CHyperOb* one = page().At(7);
+    const std::string code = one->GetCode();
+    const CRect was = one->Rect();
+    view->SelectObject(one);
+    view->MoveSelection(0, 6, false);
+    EXPECT_EQ(one->undoCopy(), nullptr);
+    EXPECT_EQ(page().At(8)->undoCopy().get(), prepared[8]);
+    Undo();
+    EXPECT_EQ(RectOf(code), was);
+    EXPECT_EQ(doc.SaveToBytes(), moved);
+    // The undo kept every object it did not restore: the prepared copies
+    // were exactly the objects.
+    EXPECT_EQ(page().At(8)->undoCopy().get(), prepared[8]);
+    Redo();
+    EXPECT_EQ(RectOf(code), CRect(was.left, was.top + 6, was.right, was.bottom + 6));
 }
