@@ -50,23 +50,24 @@ void CCodeIndex::Released(const std::string& code) {
 
 void CCodeIndex::Add(CHyperOb* ob, int64_t order) {
     Remove(ob);
-    Entry e{ob, ob->GetCode(), {}, order};
+    Entry& e = *entries_.Emplace(ob).first;
+    e.code = ob->GetCode();
     if (!e.code.empty()) e.folded = vx::FoldCaseUtf8(e.code);
+    e.order = order;
     File(e);
-    entries_.emplace(ob, std::move(e));
 }
 
 void CCodeIndex::Remove(const CHyperBaseOb* ob) {
-    const auto it = entries_.find(ob);
-    if (it == entries_.end()) return;
-    Unfile(it->second);
-    entries_.erase(it);
+    Entry* e = entries_.Find(ob);
+    if (!e) return;
+    Unfile(*e);
+    entries_.Erase(e);
 }
 
 void CCodeIndex::Refile(const CHyperBaseOb* ob) {
-    const auto it = entries_.find(ob);
-    if (it == entries_.end()) return;
-    Entry& e = it->second;
+    Entry* found = entries_.Find(ob);
+    if (!found) return;
+    Entry& e = *found;
     const std::string& now = e.ob->GetCode();
     if (now == e.code) return;
     Unfile(e);
@@ -76,7 +77,7 @@ void CCodeIndex::Refile(const CHyperBaseOb* ob) {
 }
 
 void CCodeIndex::Reserve(size_t n) {
-    entries_.reserve(n);
+    entries_.Reserve(n);
     byFolded_.reserve(n);
     exactCount_.reserve(n);
 }
@@ -89,8 +90,8 @@ void CCodeIndex::Build(const std::vector<std::unique_ptr<CHyperOb>>& objects, in
         // Without a search first: a fresh index holds an object only when
         // the list names it twice, and then its last place counts, as with
         // Add.
-        const auto [it, fresh] = entries_.try_emplace(ob);
-        Entry& e = it->second;
+        const auto [at, fresh] = entries_.Emplace(ob);
+        Entry& e = *at;
         if (!fresh) Unfile(e);
         e.ob = ob;
         e.code = ob->GetCode();
@@ -101,29 +102,28 @@ void CCodeIndex::Build(const std::vector<std::unique_ptr<CHyperOb>>& objects, in
 }
 
 void CCodeIndex::Clear() {
-    entries_.clear();
+    entries_.Clear();
     byFolded_.clear();
     exactCount_.clear();
     nextNumber_.clear();
 }
 
 bool CCodeIndex::OrderOf(const CHyperBaseOb* ob, int64_t& order) const {
-    const auto it = entries_.find(ob);
-    if (it == entries_.end()) return false;
-    order = it->second.order;
+    const Entry* e = entries_.Find(ob);
+    if (!e) return false;
+    order = e->order;
     return true;
 }
 
 void CCodeIndex::Renumber(const std::vector<std::unique_ptr<CHyperOb>>& objects, int64_t gap) {
     for (size_t i = 0; i < objects.size(); ++i)
-        if (const auto it = entries_.find(objects[i].get()); it != entries_.end())
-            it->second.order = int64_t(i) * gap;
+        if (Entry* e = entries_.Find(objects[i].get())) e->order = int64_t(i) * gap;
     // The page order of the objects is unchanged, so each bucket keeps its
     // order under the new places.
     for (auto& [key, bucket] : byFolded_) {
         Bucket renumbered;
         for (const auto& [order, ob] : bucket)
-            renumbered.emplace_hint(renumbered.end(), entries_.at(ob).order, ob);
+            renumbered.emplace_hint(renumbered.end(), entries_.Find(ob)->order, ob);
         bucket = std::move(renumbered);
     }
 }
@@ -154,8 +154,7 @@ bool CCodeIndex::IsUsed(std::string_view code, const CHyperBaseOb* except) const
     if (c == exactCount_.end()) return false;
     uint32_t others = c->second.count;
     if (except)
-        if (const auto e = entries_.find(except); e != entries_.end() && e->second.code == code)
-            --others;
+        if (const Entry* e = entries_.Find(except); e && e->code == code) --others;
     return others > 0;
 }
 
@@ -165,9 +164,9 @@ int CCodeIndex::FreeNumber(const std::string& stem, int from, const CHyperBaseOb
     // memo is not used.
     bool useMemo = true;
     if (except)
-        if (const auto e = entries_.find(except); e != entries_.end() && !e->second.code.empty() &&
-                                                  e->second.code.compare(0, stem.size(), stem) == 0)
-            useMemo = exactCount_.at(e->second.code).count > 1;
+        if (const Entry* e = entries_.Find(except);
+            e && !e->code.empty() && e->code.compare(0, stem.size(), stem) == 0)
+            useMemo = exactCount_.at(e->code).count > 1;
     const auto memo = nextNumber_.find(stem);
     const int known = memo != nextNumber_.end() ? memo->second : 1;
     int n = from;

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/SlotTable.h"
+
 struct CClassInfo;
 class CHyperBaseOb;
 class CHyperOb;
@@ -35,8 +37,8 @@ class CCodeIndex {
     // ...: what Clear and an Add per object in page order give, in one
     // pass (a read page's index is made so).
     void Build(const std::vector<std::unique_ptr<CHyperOb>>& objects, int64_t gap);
-    bool Contains(const CHyperBaseOb* ob) const { return entries_.count(ob) != 0; }
-    size_t Size() const { return entries_.size(); }
+    bool Contains(const CHyperBaseOb* ob) const { return entries_.Find(ob) != nullptr; }
+    size_t Size() const { return entries_.Size(); }
     // The place of a filed object; false when it is not filed.
     bool OrderOf(const CHyperBaseOb* ob, int64_t& order) const;
     // Gives the objects, in their page order, the places 0, gap, 2 gap, ...
@@ -69,7 +71,7 @@ class CCodeIndex {
     // A Code no object has any more may free a number of an automatic name.
     void Released(const std::string& code);
 
-    std::unordered_map<const CHyperBaseOb*, Entry> entries_;
+    CSlotTable<Entry, &CHyperBaseOb::IndexSlots::code> entries_;
     // Case-folded key -> the objects filed under it, front-most first.
     std::unordered_map<std::string, Bucket> byFolded_;
     // Exact Code -> number of objects with it, and the object when it is

@@ -2,6 +2,7 @@
 // and the frame object: a code name and the page that owns the object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,18 @@ public:
     void setUndoCopy(std::shared_ptr<const CHyperOb> copy) { undoCopy_ = std::move(copy); }
     void ForgetUndoCopy() { undoCopy_.reset(); }
 
+    // Where the page's indexes keep this object (model/SlotTable.h); theirs
+    // to set. A copy of the object starts in no index.
+    struct IndexSlots {
+        int32_t code = -1;
+        int32_t snap = -1;
+        IndexSlots() = default;
+        // Copying an object copies none of its slots.
+        IndexSlots(const IndexSlots&) {}
+        IndexSlots& operator=(const IndexSlots&) { return *this; }
+    };
+    IndexSlots& indexSlots() const { return indexSlots_; }
+
 protected:
     CHyperPage* view_ = nullptr;
     const void* placeholder_ = nullptr;
@@ -102,4 +115,5 @@ protected:
 
 private:
     std::shared_ptr<const CHyperOb> undoCopy_;
+    mutable IndexSlots indexSlots_;
 };

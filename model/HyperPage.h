@@ -121,26 +121,41 @@ public:
     // moved, was resized or updated); the snap and paint indexes file it
     // again when next asked.
     void SnapPointsMoved(CHyperOb* ob) {
+        if (!Holds(ob)) return;
         snaps_.Touch(ob);
         paints_.Touch(ob);
     }
     // Only the repaint area of `ob` may have changed (a name measured while
     // drawing, a group record given or taken).
-    void RepaintAreaMoved(CHyperOb* ob) { paints_.Touch(ob); }
+    void RepaintAreaMoved(CHyperOb* ob) {
+        if (Holds(ob)) paints_.Touch(ob);
+    }
     // The objects that may have a snap point within `reach` units of `pt`,
     // without walking the page (see CSnapIndex).
-    void SnapCandidatesNear(CPoint pt, int reach, std::vector<CHyperOb*>& out) { snaps_.Near(pt, reach, objects_, out); }
+    // (Both indexes are built only with the places known, so that Holds
+    // can tell which objects they may keep.)
+    void SnapCandidatesNear(CPoint pt, int reach, std::vector<CHyperOb*>& out) {
+        Codes();
+        snaps_.Near(pt, reach, objects_, out);
+    }
     // A number that grows from the front of the page to the back: the
     // order objects are in without looking for them in the list.
     bool PlaceOf(const CHyperOb* ob, int64_t& place) const { return Codes().OrderOf(ob, place); }
     // PlaceOf answers without filing the whole page first (false after a
     // read or an undo handed the page a new list, until something asks).
     bool PlacesKnown() const { return !codesStale_; }
+    // `ob` is one of the page's objects, as far as the page can tell
+    // without filing them all (true while PlacesKnown is not). Objects
+    // taken off the page still point at it and may tell it of changes;
+    // the indexes must not keep them, for they may be gone by the next
+    // question.
+    bool Holds(const CHyperOb* ob) const { return codesStale_ || codes_.Contains(ob); }
     // The objects whose repaint rectangle may meet `area` (page units),
     // without walking the page (see CPaintIndex): every object that paints
     // there, perhaps a few more and some twice, in no particular order.
     void PaintCandidates(const CRect& area, std::vector<CHyperOb*>& out) {
         int64_t place = 0;
+        Codes();
         paints_.Near(area, objects_, [&](const CHyperOb* ob) { return PlaceOf(ob, place); }, out);
     }
     // ---- window ----

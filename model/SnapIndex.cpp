@@ -15,10 +15,9 @@ using vx::grid::Key;
 
 void CSnapIndex::Clear() {
     cells_.clear();
-    entries_.clear();
+    entries_.Clear();
     loose_.clear();
     touched_.clear();
-    touchedSet_.clear();
 }
 
 void CSnapIndex::Invalidate() {
@@ -29,16 +28,27 @@ void CSnapIndex::Invalidate() {
 
 void CSnapIndex::Touch(CHyperOb* ob) {
     if (!built_ || !ob) return;
-    if (touchedSet_.insert(ob).second) touched_.push_back(ob);
+    if (Entry* e = entries_.Find(ob)) {
+        if (e->touched) return;
+        e->touched = true;
+    } else {
+        // An object without points of its own that is not filed stays so
+        // (lines, mostly); whatever gives it points touches it again.
+        const CSnapList* list = ob->GetSnapList(false);
+        if (!list || list->IsEmpty() || !touchedNew_.insert(ob).second) return;
+    }
+    touched_.push_back(ob);
     // Past a quarter of the filed objects (a move of everything), filing
     // them all again from nothing is faster than taking each out first.
-    if (touched_.size() > 1024 && touched_.size() > entries_.size() / 4) Invalidate();
+    if (touched_.size() > 1024 && touched_.size() > entries_.Size() / 4) Invalidate();
 }
 
 void CSnapIndex::Forget(CHyperOb* ob) {
     if (!built_) return;
+    const Entry* e = entries_.Find(ob);
+    const bool touched = e ? e->touched : touchedNew_.erase(ob) != 0;
     Unfile(ob);
-    if (touchedSet_.erase(ob)) touched_.erase(std::find(touched_.begin(), touched_.end(), ob));
+    if (touched) touched_.erase(std::find(touched_.begin(), touched_.end(), ob));
 }
 
 CSnapIndex::Place CSnapIndex::PlaceOf(CHyperOb* ob, std::vector<uint64_t>& cells) {
@@ -65,7 +75,7 @@ void CSnapIndex::File(CHyperOb* ob) {
 }
 
 void CSnapIndex::File(CHyperOb* ob, Place place, const std::vector<uint64_t>& cells) {
-    Entry& e = entries_[ob];
+    Entry& e = *entries_.Emplace(ob).first;
     if (place == Place::kLoose) {
         e.loose = true;
         loose_.insert(ob);
@@ -76,9 +86,9 @@ void CSnapIndex::File(CHyperOb* ob, Place place, const std::vector<uint64_t>& ce
 }
 
 void CSnapIndex::Unfile(CHyperOb* ob) {
-    const auto it = entries_.find(ob);
-    if (it == entries_.end()) return;
-    for (const uint64_t key : it->second.cells) {
+    Entry* e = entries_.Find(ob);
+    if (!e) return;
+    for (const uint64_t key : e->cells) {
         const auto c = cells_.find(key);
         if (c == cells_.end()) continue;
         std::vector<CHyperOb*>& v = c->second;
@@ -88,25 +98,25 @@ void CSnapIndex::Unfile(CHyperOb* ob) {
         }
         if (v.empty()) cells_.erase(c);
     }
-    if (it->second.loose) loose_.erase(ob);
-    entries_.erase(it);
+    if (e->loose) loose_.erase(ob);
+    entries_.Erase(e);
 }
 
 void CSnapIndex::Settle() {
-    // Clearing a set costs its bucket count, which a drag of everything
-    // grows to the page's size, and lines settle one by one as they snap:
-    // the few touched objects are taken out one by one instead.
-    // Most touched objects did not move their points (a line end attached,
-    // an object updated where it stands): those stay filed as they are.
+    // Clearing a set costs its bucket count, which a paste of many objects
+    // grows, and lines settle one by one as they snap: the touched objects
+    // that were not filed are taken out one by one instead. Most touched
+    // objects did not move their points (a line end attached, an object
+    // updated where it stands): those stay filed as they are.
     if (touched_.empty()) return;
     for (CHyperOb* ob : touched_) {
-        touchedSet_.erase(ob);
         const Place place = PlaceOf(ob, scratch_);
-        const auto it = entries_.find(ob);
-        if (it == entries_.end() ? place == Place::kNone
-                                 : (place == Place::kLoose ? it->second.loose
-                                                           : place == Place::kCells && !it->second.loose &&
-                                                                 it->second.cells == scratch_))
+        Entry* e = entries_.Find(ob);
+        if (e) e->touched = false;
+        else touchedNew_.erase(ob);
+        if (e ? (place == Place::kLoose ? e->loose
+                                        : place == Place::kCells && !e->loose && e->cells == scratch_)
+              : place == Place::kNone)
             continue;
         Unfile(ob);
         if (place != Place::kNone) File(ob, place, scratch_);

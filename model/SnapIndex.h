@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/SlotTable.h"
 #include "platform/Geometry.h"
 
 class CHyperOb;
@@ -48,8 +49,11 @@ public:
 
 private:
     struct Entry {
+        CHyperOb* ob = nullptr;
         std::vector<uint64_t> cells;
         bool loose = false;
+        // Listed in touched_.
+        bool touched = false;
     };
     // Where an object's points go: nowhere (no points of its own), with
     // the loose ones (its group's list) or in cells.
@@ -64,9 +68,12 @@ private:
 
     bool built_ = false;
     std::unordered_map<uint64_t, std::vector<CHyperOb*>> cells_;
-    std::unordered_map<CHyperOb*, Entry> entries_;
+    // The filed objects.
+    CSlotTable<Entry, &CHyperBaseOb::IndexSlots::snap> entries_;
     std::unordered_set<CHyperOb*> loose_;
     std::vector<CHyperOb*> touched_;
-    std::unordered_set<CHyperOb*> touchedSet_;
+    // The touched objects that are not filed (the filed ones are marked in
+    // their entries).
+    std::unordered_set<CHyperOb*> touchedNew_;
     std::vector<uint64_t> scratch_;
 };
