@@ -117,10 +117,11 @@ bool CConnection::TrySnap(const Candidate& c, int k, CPoint& pt, bool onlyTest, 
                           bool& pushed) {
     const CAnchorFmt& set = c.list->set();
     const size_t n = c.list->Count();
+    const CSnapList::Frame frame = c.list->GetFrame();
+    if (!frame.valid) return false;
     for (size_t i = 0; i < n; ++i) {
         CSnapPoint& p = *set.point(i);
-        CPoint pos;
-        if (!c.list->Position(p, pos)) continue;
+        const CPoint pos = CSnapList::PositionIn(frame, p);
         const CRect sq = CSnapList::SnapSquare(pos, tolerance);
         if (!sq.PtInRect(pt)) continue;
         if (onlyTest && ends[k].target == c.object->GetCode() && ends[k].point == p.id) {

@@ -60,9 +60,10 @@ CSnapIndex::Place CSnapIndex::PlaceOf(CHyperOb* ob, std::vector<uint64_t>& cells
     if (list != ob->GetSnapList(true)) return Place::kLoose;
     const CAnchorFmt& set = list->set();
     const size_t n = list->Count();
+    const CSnapList::Frame frame = list->GetFrame();
+    if (!frame.valid) return Place::kCells;
     for (size_t i = 0; i < n; ++i) {
-        CPoint pos;
-        if (!list->Position(*set.point(i), pos)) continue;
+        const CPoint pos = CSnapList::PositionIn(frame, *set.point(i));
         const uint64_t key = Key(CellOf(pos.x), CellOf(pos.y));
         if (std::find(cells.begin(), cells.end(), key) == cells.end()) cells.push_back(key);
     }

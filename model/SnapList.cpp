@@ -26,13 +26,20 @@ bool CSnapList::IsFull(const CSnapPoint& p, int endIndex) {
     return max != -1 && count >= max;
 }
 
-bool CSnapList::Position(const CSnapPoint& p, CPoint& out, COLORREF* colour) const {
-    if (colour) *colour = p.useColour ? p.colour : -1;
-    if (!owner_) return false;
+CSnapList::Frame CSnapList::GetFrame() const {
+    Frame f;
+    if (!owner_) return f;
     const CObTracker* t = owner_->GetTracker();
-    if (!t && !groupRect_) return false;
-    const bool rotated = !groupRect_ && owner_->IsRotated();
-    const CRect r = groupRect_ ? *groupRect_ : rotated ? t->unrotatedRect : t->rect;
+    if (!t && !groupRect_) return f;
+    f.valid = true;
+    f.rotated = !groupRect_ && owner_->IsRotated();
+    f.rect = groupRect_ ? *groupRect_ : f.rotated ? t->unrotatedRect : t->rect;
+    if (f.rotated) f.angle = t->rotateAngle;
+    return f;
+}
+
+CPoint CSnapList::PositionIn(const Frame& f, const CSnapPoint& p) {
+    const CRect& r = f.rect;
     const int64_t L = r.left, T = r.top, R = r.right, B = r.bottom;
     int64_t bx = 0, by = 0;
     switch (p.SafeType()) {
@@ -55,8 +62,16 @@ bool CSnapList::Position(const CSnapPoint& p, CPoint& out, COLORREF* colour) con
         x = ((R - L) * p.dX + 49) / 100 + bx;
         y = ((B - T) * p.dY + 49) / 100 + by;
     }
-    out = CPoint(int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)), int32_t(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)));
-    if (rotated) out = RotateAbout(out, r.CenterPoint(), t->rotateAngle);
+    CPoint out(int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)), int32_t(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)));
+    if (f.rotated) out = RotateAbout(out, r.CenterPoint(), f.angle);
+    return out;
+}
+
+bool CSnapList::Position(const CSnapPoint& p, CPoint& out, COLORREF* colour) const {
+    if (colour) *colour = p.useColour ? p.colour : -1;
+    const Frame f = GetFrame();
+    if (!f.valid) return false;
+    out = PositionIn(f, p);
     return true;
 }
 

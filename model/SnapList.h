@@ -48,6 +48,16 @@ public:
     // when the list has no owner to place the point on.
     bool Position(const CSnapPoint& p, CPoint& out, COLORREF* colour = nullptr) const;
     CPoint Position(const CSnapPoint& p, COLORREF* colour = nullptr) const;
+    // What placing the points needs, worked out once for all of them
+    // (Position answers each point alike).
+    struct Frame {
+        bool valid = false;
+        bool rotated = false;
+        CRect rect;
+        double angle = 0.0;
+    };
+    Frame GetFrame() const;
+    static CPoint PositionIn(const Frame& f, const CSnapPoint& p);
     // The square in which an end snaps to a point at `pos`: `tolerance`
     // units centred on it, grown by 1 on every side.
     static CRect SnapSquare(CPoint pos, int tolerance = kSnapTolerance);
