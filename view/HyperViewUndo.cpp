@@ -114,7 +114,9 @@ void CHyperView::ApplyUndoStep(std::unique_ptr<CUndoStep> s, int /*mode*/) {
         CBulkRepaint bulk(*this);
         BeginSelectionBatch();
         selection_.Forget();
-        if (s->Apply(pg, doc, sel)) {
+        // The step is used up here: the copies no other step holds become
+        // the page's objects.
+        if (s->ApplyAndRelease(pg, doc, sel)) {
             pg.pageObject()->Update(0, 0);
             if (s->hasFrame() && doc && doc->frameObject()) {
                 // The window takes the restored object's size only when the

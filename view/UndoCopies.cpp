@@ -4,6 +4,7 @@
 #include <new>
 
 #include "model/HyperPage.h"
+#include "view/UndoStep.h"
 
 CUndoCopyJob::CUndoCopyJob(std::function<CHyperPage*()> page) : page_(std::move(page)) {
     timer_.setSingleShot(true);
@@ -44,7 +45,7 @@ bool CUndoCopyJob::RunFor(std::chrono::microseconds budget) {
                 if (ob->undoCopy()) continue;
                 // A class that cannot be made again gives no copy; the
                 // snapshot records that itself.
-                if (std::unique_ptr<CHyperOb> copy = ob->Clone()) ob->setUndoCopy(std::move(copy));
+                if (std::shared_ptr<const CHyperOb> copy = vx::undo::MakeCopy(*ob)) ob->setUndoCopy(std::move(copy));
             }
             if (next_ < n && std::chrono::steady_clock::now() >= until) return false;
         }

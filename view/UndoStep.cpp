@@ -44,7 +44,35 @@ struct Restoring {
     Restoring& operator=(const Restoring&) = delete;
 };
 
+// Frees the copy unless the copy was taken back as an object.
+struct CopyDeleter {
+    bool taken = false;
+    void operator()(const CHyperOb* ob) const {
+        if (!taken) delete ob;
+    }
+};
+
 }  // namespace
+
+std::shared_ptr<const CHyperOb> vx::undo::MakeCopy(const CHyperOb& ob) {
+    std::unique_ptr<CHyperOb> copy = ob.Clone();
+    if (!copy) return nullptr;
+    // The copy is made as a changeable object (Clone), so handing it back
+    // as one is sound.
+    return std::shared_ptr<const CHyperOb>(copy.release(), CopyDeleter{});
+}
+
+std::unique_ptr<CHyperOb> vx::undo::TakeCopy(std::shared_ptr<const CHyperOb>& copy) {
+    if (!copy) return nullptr;
+    if (copy.use_count() == 1)
+        if (CopyDeleter* d = std::get_deleter<CopyDeleter>(copy)) {
+            d->taken = true;
+            auto* ob = const_cast<CHyperOb*>(copy.get());
+            copy.reset();
+            return std::unique_ptr<CHyperOb>(ob);
+        }
+    return copy->Clone();
+}
 
 CUndoStep::CUndoStep(CHyperPage& page, const CHyperOleDoc* doc, const std::vector<int>& selection, int action,
                      bool withObjects)
@@ -59,7 +87,7 @@ CUndoStep::CUndoStep(CHyperPage& page, const CHyperOleDoc* doc, const std::vecto
     for (const auto& ob : page.objects()) {
         if (!ob->undoCopy()) {
             // A class that cannot be made again leaves a null entry.
-            ob->setUndoCopy(std::shared_ptr<const CHyperOb>(ob->Clone()));
+            ob->setUndoCopy(vx::undo::MakeCopy(*ob));
         }
 #ifndef NDEBUG
         else if (check) {
@@ -79,7 +107,8 @@ bool CUndoStep::SameSelectionShape(const CUndoStep& other) const {
     return m_nDominant == other.m_nDominant && m_selection.size() == other.m_selection.size();
 }
 
-bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made) const {
+bool CUndoStep::Restore(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made,
+                        bool release) const {
     if (made) *made = 0;
     const size_t m = withObjects_ ? m_objects.size() : 0, n = page.Count();
     std::unique_ptr<CHyperViewOb> pageOb;
@@ -123,7 +152,7 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
                 taken[i] = true;
                 kept[j] = i;
             } else {
-                fresh[j] = copy->Clone();
+                fresh[j] = release ? vx::undo::TakeCopy(m_objects[j]) : copy->Clone();
                 if (!fresh[j]) return false;
             }
         }
@@ -180,6 +209,7 @@ bool CUndoStep::Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& sel
             ob->SaveBounds();
         }
     }
+    // (A copy taken back as the object leaves it none.)
     for (size_t j : madeAt) page.At(j)->setUndoCopy(m_objects[j]);
     if (made) *made = madeAt.size();
     selection = m_selection;

@@ -24,6 +24,14 @@ class CHyperPage;
 class CHyperViewOb;
 
 namespace vx::undo {
+// An undo copy of `ob` (null when its class cannot be made again). Every
+// undo copy is made here, so that a step that is used up can take it back
+// as an object (TakeCopy).
+std::shared_ptr<const CHyperOb> MakeCopy(const CHyperOb& ob);
+// The object `copy` holds, handed over when no one else holds the copy
+// (`copy` is then null); otherwise a new copy of it.
+std::unique_ptr<CHyperOb> TakeCopy(std::shared_ptr<const CHyperOb>& copy);
+
 // String ids of the step names.
 constexpr int kTabOrder = 26673;
 constexpr int kInsert = 26674;
@@ -63,7 +71,16 @@ public:
     // itself out), so the page is exactly what the step kept. `selection`
     // receives the page indexes of the selected objects, dominant first;
     // `made` (optional) counts the objects made anew.
-    bool Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made = nullptr) const;
+    bool Apply(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made = nullptr) const {
+        return Restore(page, doc, selection, made, false);
+    }
+    // Apply for a step that is used up by it (the view's undo and redo):
+    // a copy no one else holds becomes the page's object itself instead of
+    // being copied again, and that object then holds no undo copy. The step
+    // must not be applied again.
+    bool ApplyAndRelease(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made = nullptr) {
+        return Restore(page, doc, selection, made, true);
+    }
 
     // Same dominant index and same number of selected objects.
     bool SameSelectionShape(const CUndoStep& other) const;
@@ -76,11 +93,14 @@ public:
     size_t ObjectCount() const { return m_objects.size(); }
 
 private:
+    bool Restore(CHyperPage& page, CHyperOleDoc* doc, std::vector<int>& selection, size_t* made, bool release) const;
+
     std::unique_ptr<CHyperFrameOb> m_pFrameCopy;
     std::unique_ptr<CHyperViewOb> m_pPageCopy;
     // Shared with the live objects (their undo copies) and other steps;
-    // null for an object whose class cannot be made again.
-    std::vector<std::shared_ptr<const CHyperOb>> m_objects;
+    // null for an object whose class cannot be made again. Mutable for
+    // ApplyAndRelease, which takes the copies no one else holds.
+    mutable std::vector<std::shared_ptr<const CHyperOb>> m_objects;
     bool withObjects_ = true;
     std::vector<int> m_selection;  // indexes into the copied objects
     int m_nDominant = -1;

@@ -167,3 +167,49 @@ TEST_F(UndoSharing, StepsAppliedInAnyOrderGiveTheirStatesByteForByte) {
 }
 
 }  // namespace
+
+// A used-up step hands over the copies no one else holds as the page's
+// objects, and copies again the ones another step still holds: that step
+// still gives back its bytes afterwards.
+TEST_F(UndoSharing, AUsedUpStepHandsOverOnlyTheCopiesNoOneElseHolds) {
+    for (int i = 0; i < 6; ++i)
+        vxtest::AddOb<CRectOb>(page(), "Frame" + std::to_string(i + 1), CRect(30 * i, 10, 30 * i + 20, 30));
+    const std::vector<CHyperOb*> obs = Objects();
+    auto first = Snapshot();
+    const std::vector<uint8_t> atFirst = doc.SaveToBytes();
+    const CHyperOb* shared = obs[1]->undoCopy().get();
+    Move(obs[0], 3, 0);
+    auto second = Snapshot();
+    const CHyperOb* alone = obs[0]->undoCopy().get();
+    const std::vector<uint8_t> atSecond = doc.SaveToBytes();
+    Move(obs[0], 3, 0);
+    Move(obs[1], 0, 4);
+
+    // Frame1's copy in `second` is held by that step alone; Frame2's is
+    // shared with `first`.
+    std::vector<int> sel;
+    size_t made = 0;
+    ASSERT_TRUE(second->ApplyAndRelease(page(), &doc, sel, &made));
+    EXPECT_EQ(made, 2u);
+    EXPECT_EQ(doc.SaveToBytes(), atSecond);
+    EXPECT_EQ(page().At(0), alone);
+    EXPECT_EQ(page().At(0)->undoCopy(), nullptr);
+    EXPECT_NE(page().At(1), shared);
+    EXPECT_EQ(page().At(1)->undoCopy().get(), shared);
+    second.reset();
+    ASSERT_TRUE(first->Apply(page(), &doc, sel));
+    EXPECT_EQ(doc.SaveToBytes(), atFirst);
+
+    // Taken back directly: a copy held twice is copied, one held once is
+    // handed over.
+    std::shared_ptr<const CHyperOb> copy = vx::undo::MakeCopy(*page().At(2));
+    std::shared_ptr<const CHyperOb> other = copy;
+    const CHyperOb* raw = copy.get();
+    std::unique_ptr<CHyperOb> a = vx::undo::TakeCopy(copy);
+    EXPECT_NE(a.get(), raw);
+    EXPECT_EQ(copy.get(), raw);
+    other.reset();
+    std::unique_ptr<CHyperOb> b = vx::undo::TakeCopy(copy);
+    EXPECT_EQ(b.get(), raw);
+    EXPECT_EQ(copy, nullptr);
+}

@@ -481,6 +481,12 @@ TEST_F(UndoFixture, UndoCopiesAreMadeWhileIdleAndDroppedByLaterEdits) {
     Undo();
     EXPECT_EQ(RectOf(code), was);
     EXPECT_EQ(doc.SaveToBytes(), moved);
+    // The used-up step's copy, held by no one else, is the restored object
+    // itself; it gets a copy of its own at the next idle moment.
+    EXPECT_EQ(page().At(7), prepared[7]);
+    EXPECT_EQ(page().At(7)->undoCopy(), nullptr);
+    view->CompleteUndoCopies();
+    EXPECT_NE(page().At(7)->undoCopy(), nullptr);
     // The undo kept every object it did not restore: the prepared copies
     // were exactly the objects.
     EXPECT_EQ(page().At(8)->undoCopy().get(), prepared[8]);
