@@ -4,7 +4,8 @@
 // view (offscreen). Times Select All, one drag step of the whole selection
 // (with its repaint), the drop of that drag, the drop of a one-object drag,
 // Undo and Redo of the drag, Delete of everything, Undo of a one-object
-// move, and the idle work a drop of everything leaves (its undo copies).
+// move, the idle work a drop of everything leaves (its undo copies), and a
+// copy of everything.
 // Between two timed actions the window is given its idle time, as a user's
 // pause would.
 //
@@ -195,6 +196,26 @@ void BM_IdleUndoCopies(benchmark::State& state) {
     Label(state, b);
 }
 
+// A copy of everything (Control-drag), with the repaint; undone between
+// the runs.
+void BM_DuplicateAll(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.view.SelectAll();
+        b.Settle();
+        state.ResumeTiming();
+        b.view.DuplicateSelection(CPoint(12, 12));
+        b.view.viewport()->repaint();
+        state.PauseTiming();
+        b.view.Undo();
+        b.view.DeselectAll(false);
+        b.Settle();
+        state.ResumeTiming();
+    }
+    Label(state, b);
+}
+
 // Undo after moving one object (a drag of the first ellipse).
 void BM_UndoOneMove(benchmark::State& state) {
     BenchView b(int(state.range(0)));
@@ -228,5 +249,6 @@ BENCHMARK(BM_Redo)->Apply(Sizes);
 BENCHMARK(BM_DeleteAll)->Apply(Sizes);
 BENCHMARK(BM_UndoOneMove)->Apply(Sizes);
 BENCHMARK(BM_IdleUndoCopies)->Apply(Sizes);
+BENCHMARK(BM_DuplicateAll)->Apply(Sizes);
 
 int main(int argc, char** argv) { return vxbench::RunBenchmarks<QApplication>(argc, argv); }

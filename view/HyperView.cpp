@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "command/CommandIds.h"
@@ -508,8 +509,9 @@ void CHyperView::MoveSelection(int dx, int dy, bool skipDominant) {
     for (size_t i = skipDominant ? 1 : 0; i < sel.size(); ++i) sel[i]->Move(dx, dy);
     KeepSelectionInside(sel);
     for (CHyperOb* ob : sel) ob->Update(1, 0);
-    SyncGroupBounds();
-    if (const auto r = SelectionPosition()) ReportPosition(*r);
+    // Moving changes neither the page's list nor the selection.
+    SyncGroupBoundsOf(sel);
+    if (const auto r = PositionOf(sel)) ReportPosition(*r);
 }
 
 bool CHyperView::KeepSelectionInside(const std::vector<CHyperOb*>& list) {
@@ -565,25 +567,38 @@ void CHyperView::ResizeSelection(const std::vector<CHyperOb*>& list, const CRect
     }
 }
 
-void CHyperView::SyncGroupBounds() {
+void CHyperView::SyncGroupBoundsOf(const std::vector<CHyperOb*>& sel) {
     if (!page()) return;
     // Every group the selection touches, from all its members, selected or
-    // not: a member moved alone leaves the others inside the record.
-    std::vector<int> done;
-    for (CHyperOb* ob : GetSelection()) {
-        const int id = ob->groupId();
-        if (id < 0 || std::find(done.begin(), done.end(), id) != done.end()) continue;
-        done.push_back(id);
-        CHyperOb* master = GroupMaster(id);
-        if (!master) continue;
+    // not: a member moved alone leaves the others inside the record. The
+    // members of all those groups are gathered in one pass over the page
+    // (a pass per group made a move of many groups quadratic).
+    struct Group {
+        CHyperOb* master = nullptr;
         std::vector<CRect> rects;
-        for (CHyperOb* m : page()->GetGroupMembers(id)) rects.push_back(m->Rect());
-        const CRect bounds = vx::edit::BoundsOf(rects);
-        if (master->groupInfo()->rect != bounds) {
-            master->groupInfo()->rect = bounds;
-            // The group's rectangle is stored with its master.
-            master->ForgetUndoCopy();
-            page()->GeometryChanged();
+    };
+    std::unordered_map<int, size_t> at;
+    std::vector<Group> groups;
+    for (CHyperOb* ob : sel)
+        if (ob->groupId() >= 0 && at.emplace(ob->groupId(), groups.size()).second) groups.emplace_back();
+    if (!groups.empty()) {
+        for (const auto& ob : page()->objects()) {
+            if (ob->groupId() < 0) continue;
+            const auto it = at.find(ob->groupId());
+            if (it == at.end()) continue;
+            Group& g = groups[it->second];
+            g.rects.push_back(ob->Rect());
+            if (!g.master && ob->groupInfo()) g.master = ob.get();
+        }
+        for (const Group& g : groups) {
+            if (!g.master) continue;
+            const CRect bounds = vx::edit::BoundsOf(g.rects);
+            if (g.master->groupInfo()->rect != bounds) {
+                g.master->groupInfo()->rect = bounds;
+                // The group's rectangle is stored with its master.
+                g.master->ForgetUndoCopy();
+                page()->GeometryChanged();
+            }
         }
     }
     RefreshPropertyWindow();
@@ -626,8 +641,7 @@ bool CHyperView::NudgeSelection(int dx, int dy, int steps, bool control, bool sh
     return true;
 }
 
-std::optional<CRect> CHyperView::SelectionPosition() {
-    const auto sel = GetSelection();
+std::optional<CRect> CHyperView::PositionOf(const std::vector<CHyperOb*>& sel) {
     if (sel.empty()) return std::nullopt;
     if (sel.size() > 1 && WholeGroupId(sel) >= 0) {
         CRect all = sel.front()->Rect().Normalized();

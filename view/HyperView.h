@@ -118,7 +118,9 @@ public:
     // What the position panes show for the selection: the whole group's
     // rectangle when the selection is one whole group, else the dominant
     // object's; none without a selection.
-    std::optional<CRect> SelectionPosition();
+    std::optional<CRect> SelectionPosition() { return PositionOf(GetSelection()); }
+    // The same for `sel`, the selection as GetSelection gave it.
+    std::optional<CRect> PositionOf(const std::vector<CHyperOb*>& sel);
     // The handle (0 to 7) of a whole, resizable, upright group's outline
     // under `p`, else -1.
     int GroupOutlineHandle(CPoint p);
@@ -151,7 +153,10 @@ public:
     virtual void MoveSelection(int dx, int dy, bool skipDominant);
     virtual bool KeepSelectionInside(const std::vector<CHyperOb*>& list);
     virtual void ResizeSelection(const std::vector<CHyperOb*>& list, const CRect& from, const CRect& to, bool update);
-    virtual void SyncGroupBounds();
+    virtual void SyncGroupBounds() { SyncGroupBoundsOf(GetSelection()); }
+    // The same for `sel`, the selection as GetSelection gave it (a big
+    // selection is resolved once per edit).
+    void SyncGroupBoundsOf(const std::vector<CHyperOb*>& sel);
     // The dominant object's rectangle united with every selected one's.
     CRect SelectionBounds();
     // One arrow key: returns whether the selection changed.

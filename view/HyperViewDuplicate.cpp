@@ -2,6 +2,8 @@
 // copied in front of the page and moved by the drag, as one "Insert" step.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "model/GroupInfo.h"
 #include "model/HyperPage.h"
@@ -14,31 +16,52 @@ int CHyperView::DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint o
     CHyperPage& pg = *page();
     // Back-most first: each copy goes in front of the one before, so the
     // copies keep the originals' order among themselves.
+    // One pass over the page finds every object's place and the members
+    // of the groups they belong to.
+    const std::unordered_set<const CHyperOb*> chosen(objects.begin(), objects.end());
+    std::unordered_map<const CHyperOb*, int> placeOf;
+    std::unordered_map<int, std::vector<CHyperOb*>> membersOf;
+    for (size_t i = 0; i < pg.Count(); ++i) {
+        CHyperOb* ob = pg.At(i);
+        if (chosen.count(ob)) placeOf.emplace(ob, int(i));
+        if (ob->groupId() >= 0) membersOf[ob->groupId()].push_back(ob);
+    }
     std::vector<std::pair<int, CHyperOb*>> order;
-    for (CHyperOb* ob : objects) order.emplace_back(pg.IndexOf(ob), ob);
+    for (CHyperOb* ob : objects) {
+        const auto it = placeOf.find(ob);
+        order.emplace_back(it != placeOf.end() ? it->second : -1, ob);
+    }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // Groups copied whole become new groups; a member copied alone leaves.
     std::map<int, int> newGroupIds;
+    int highest = -1;
     for (const auto& [index, ob] : order) {
         const int id = ob->groupId();
         if (id < 0 || newGroupIds.count(id)) continue;
-        const auto members = pg.GetGroupMembers(id);
-        const bool whole = std::all_of(members.begin(), members.end(), [&](CHyperOb* m) {
-            return std::find(objects.begin(), objects.end(), m) != objects.end();
-        });
+        const std::vector<CHyperOb*>& members = membersOf[id];
+        const bool whole =
+            std::all_of(members.begin(), members.end(), [&](CHyperOb* m) { return chosen.count(m) != 0; });
         if (!whole) {
             newGroupIds[id] = -1;
             continue;
         }
-        const int fresh = std::max(pg.highestGroupId, pg.ComputeHighestGroupId()) + 1;
+        if (highest < 0) highest = std::max(pg.highestGroupId, pg.ComputeHighestGroupId());
+        const int fresh = ++highest;
         pg.highestGroupId = fresh;
         newGroupIds[id] = fresh;
     }
-    const CHyperOb* dominant = GetDominant();
+    CHyperOb* dominant = GetDominant();
     CEditScope scope(*this, EditKind::kInsert);
     CBulkRepaint bulk(*this);
-    std::vector<vx::edit::CObjectRef> copies;
-    vx::edit::CObjectRef lead;
+    // The copies replace the selection. Emptied first, it has no places
+    // to shift as each copy goes in (that made copying many objects
+    // quadratic); the step above holds the selection as it was.
+    const std::vector<CHyperOb*> was = GetSelection();
+    BeginSelectionBatch();
+    DeselectAll(false);
+    // The copies as they went in; nothing leaves the page during this edit.
+    std::vector<CHyperOb*> copies;
+    CHyperOb* lead = nullptr;
     for (const auto& [index, ob] : order) {
         std::unique_ptr<CHyperOb> copy = ob->Clone();
         if (!copy) continue;
@@ -59,16 +82,25 @@ int CHyperView::DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint o
         CHyperOb* added = AddObject(std::move(copy), false, true);
         if (!added) continue;
         scope.Changed();
-        const auto ref = vx::edit::RefOf(pg, pg.IndexOf(added));
-        copies.push_back(ref);
-        if (ob == dominant) lead = ref;
+        copies.push_back(added);
+        if (ob == dominant) lead = added;
     }
-    if (copies.empty()) return 0;
-    BeginSelectionBatch();
-    DeselectAll(false);
-    for (auto& ref : copies)
-        if (CHyperOb* c = Resolve(ref)) AddToSelection(c);
-    if (CHyperOb* d = Resolve(lead)) MakeDominant(d);
+    if (copies.empty()) {
+        // Nothing was copied (and nothing changed): the selection stays.
+        for (CHyperOb* ob : was) AddToSelection(ob);
+        if (dominant) MakeDominant(dominant);
+        EndSelectionBatch();
+        return 0;
+    }
+    // The copies' places, found in one pass (each insertion moved the ones
+    // before it).
+    std::unordered_map<const CHyperOb*, int> placeOfCopy;
+    placeOfCopy.reserve(copies.size());
+    for (CHyperOb* c : copies) placeOfCopy.emplace(c, -1);
+    for (size_t i = 0; i < pg.Count(); ++i)
+        if (const auto it = placeOfCopy.find(pg.At(i)); it != placeOfCopy.end()) it->second = int(i);
+    for (CHyperOb* c : copies) AddToSelection(c, placeOfCopy[c]);
+    if (lead) MakeDominant(lead);
     EndSelectionBatch();
     return int(copies.size());
 }

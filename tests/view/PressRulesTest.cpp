@@ -132,6 +132,45 @@ TEST_F(PressRules, ControlDragCopiesWhatIsPressedAndLeavesTheOriginal) {
     EXPECT_EQ(view->undoCount(), 2u);
 }
 
+// Copies of a multi-selection: selected in the order they went in, the
+// dominant object's copy dominant; Undo brings back the selection as it
+// was. A copy that cannot be made leaves the selection alone.
+TEST_F(PressRules, CopiesOfManyObjectsAreSelectedAndUndoSelectsTheOriginals) {
+    std::vector<std::string> codes;
+    for (int i = 0; i < 5; ++i) codes.push_back(Add(CRect(20 + 50 * i, 20, 60 + 50 * i, 60)));
+    view->OnCmdMsg(vx::cmd::kEditSelectAll, nullptr);
+    view->MakeDominant(Ob(codes[3]));
+    ASSERT_EQ(view->DuplicateSelection(CPoint(0, 100)), true);
+    ASSERT_EQ(page().Count(), 10u);
+    const std::vector<std::string> sel = Selected();
+    ASSERT_EQ(sel.size(), 5u);
+    for (const std::string& c : sel) EXPECT_EQ(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
+    EXPECT_EQ(view->GetDominant()->Rect(), CRect(170, 120, 210, 160));
+    for (size_t i = 0; i < page().Count(); ++i) {
+        // Each selected entry resolves where it stands.
+        CHyperOb* ob = page().At(i);
+        if (ob->GetTracker()->IsSelected()) {
+            EXPECT_NE(std::find(sel.begin(), sel.end(), ob->GetCode()), sel.end());
+        }
+    }
+    view->OnCmdMsg(vx::cmd::kEditUndo, nullptr);
+    ASSERT_EQ(page().Count(), 5u);
+    EXPECT_EQ(Selected().size(), 5u);
+    EXPECT_EQ(view->GetDominant()->GetCode(), codes[3]);
+
+    // A copy too small to keep is dropped: nothing is copied, nothing
+    // changes, and the selection stays.
+    view->DeselectAll(false);
+    CHyperOb* dot = Ob(codes[0]);
+    dot->SetRect(CRect(20, 20, 21, 21));
+    view->SelectObject(dot);
+    const size_t steps = view->undoCount();
+    EXPECT_EQ(view->DuplicateObjects({dot}, CPoint(5, 5)), 0);
+    EXPECT_EQ(page().Count(), 5u);
+    EXPECT_EQ(Selected(), std::vector<std::string>{codes[0]});
+    EXPECT_EQ(view->undoCount(), steps);
+}
+
 TEST_F(PressRules, ControlDragOfAGroupMakesANewGroupAndOfOneMemberAnUngroupedCopy) {
     const std::string a = Add(CRect(20, 20, 60, 60));
     const std::string b = Add(CRect(100, 20, 140, 60));
