@@ -128,6 +128,18 @@ void CCodeIndex::Renumber(const std::vector<std::unique_ptr<CHyperOb>>& objects,
     }
 }
 
+void CCodeIndex::SetOrder(const CHyperBaseOb* ob, int64_t order) {
+    Entry* e = entries_.Find(ob);
+    if (!e || e->order == order) return;
+    if (!e->code.empty())
+        if (const auto it = byFolded_.find(e->folded); it != byFolded_.end()) {
+            if (const auto at = it->second.find(e->order); at != it->second.end() && at->second == e->ob)
+                it->second.erase(at);
+            it->second.emplace(order, e->ob);
+        }
+    e->order = order;
+}
+
 CHyperOb* CCodeIndex::Find(std::string_view code) const {
     if (code.empty()) return nullptr;
     const auto exact = exactCount_.find(code);

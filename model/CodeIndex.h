@@ -43,6 +43,9 @@ class CCodeIndex {
     bool OrderOf(const CHyperBaseOb* ob, int64_t& order) const;
     // Gives the objects, in their page order, the places 0, gap, 2 gap, ...
     void Renumber(const std::vector<std::unique_ptr<CHyperOb>>& objects, int64_t gap);
+    // Gives one filed object a new place; the caller keeps the places in
+    // page order.
+    void SetOrder(const CHyperBaseOb* ob, int64_t order);
 
     // The front-most object with exactly this Code, or null.
     CHyperOb* Find(std::string_view code) const;

@@ -13,8 +13,11 @@
 namespace {
 
 // Spacing of the code index's places for objects in page order; new
-// objects take a place between their neighbours.
-constexpr int64_t kPlaceGap = int64_t(1) << 20;
+// objects take a place between their neighbours. Objects added one after
+// another at one spot (copies going in front of each other) halve the room
+// there each time until the places are spread out again over the whole
+// page: a wide spacing lets 32 in before that.
+constexpr int64_t kPlaceGap = int64_t(1) << 32;
 
 // Every page alive, for FormFind.
 std::vector<CHyperPage*>& AllPages() {
@@ -76,12 +79,15 @@ void CHyperPage::IndexAt(size_t i) {
     const bool hasNext = i + 1 < objects_.size() && codes_.OrderOf(objects_[i + 1].get(), next);
     int64_t order = 0;
     if (hasPrev && hasNext) {
-        if (next - prev < 2) {
-            // No room between the neighbours: spread every place out again.
+        if (next - prev >= 2) {
+            order = prev + (next - prev) / 2;
+        } else if (SpreadPlacesAround(i) && codes_.OrderOf(objects_[i - 1].get(), prev) &&
+                   codes_.OrderOf(objects_[i + 1].get(), next) && next - prev >= 2) {
+            order = prev + (next - prev) / 2;
+        } else {
+            // No room nearby: spread every place out again.
             codes_.Renumber(objects_, kPlaceGap);
             order = int64_t(i) * kPlaceGap;
-        } else {
-            order = prev + (next - prev) / 2;
         }
     } else if (hasPrev) {
         order = prev + kPlaceGap;
@@ -89,6 +95,39 @@ void CHyperPage::IndexAt(size_t i) {
         order = next - kPlaceGap;
     }
     codes_.Add(objects_[i].get(), order);
+}
+
+bool CHyperPage::SpreadPlacesAround(size_t i) {
+    const size_t n = objects_.size();
+    // Each object of the stretch gets this much room at least, so that a
+    // few more can go in at the same spot before it is spread again.
+    constexpr int64_t kRoom = 1 << 10;
+    for (size_t reach = 2; reach < n; reach *= 2) {
+        const size_t lo = i > reach ? i - reach : 0, hi = std::min(n - 1, i + reach);
+        if (lo == 0 && hi == n - 1) return false;
+        // The places just outside the stretch bound it; past an end of the
+        // page there is room enough.
+        const size_t count = hi - lo + 1;  // `i` included
+        int64_t below = 0, above = 0;
+        if (lo > 0) {
+            if (!codes_.OrderOf(objects_[lo - 1].get(), below)) return false;
+        } else {
+            if (!codes_.OrderOf(objects_[lo == i ? lo + 1 : lo].get(), below)) return false;
+            below -= int64_t(count + 1) * kPlaceGap;
+        }
+        if (hi + 1 < n) {
+            if (!codes_.OrderOf(objects_[hi + 1].get(), above)) return false;
+        } else {
+            if (!codes_.OrderOf(objects_[hi == i ? hi - 1 : hi].get(), above)) return false;
+            above += int64_t(count + 1) * kPlaceGap;
+        }
+        const int64_t step = (above - below) / int64_t(count + 1);
+        if (step < kRoom) continue;
+        for (size_t k = lo; k <= hi; ++k)
+            if (k != i) codes_.SetOrder(objects_[k].get(), below + int64_t(k - lo + 1) * step);
+        return true;
+    }
+    return false;
 }
 
 const std::vector<CHyperOb*>& CHyperPage::ConnectionOwners() const {
@@ -160,9 +199,11 @@ void CHyperPage::EndAttached(CHyperOb* owner, const std::string& code) {
 }
 
 CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
-    GeometryChanged();
-    ownersStale_ = true;
     CHyperOb* raw = ob.get();
+    // Lines are no obstacles to routes (their moves do not count either),
+    // unless one holds a group's record: routes need not look again.
+    if (!raw->IsLine() || raw->groupInfo()) GeometryChanged();
+    ownersStale_ = true;
     const size_t at = index < 0 || size_t(index) > objects_.size() ? objects_.size() : size_t(index);
     objects_.insert(objects_.begin() + std::ptrdiff_t(at), std::move(ob));
     raw->AttachToView(this, nullptr, false);

@@ -234,6 +234,11 @@ private:
     void LoadObjects(CArchive& ar);
     // Files objects_[i], just placed there, in the code index.
     void IndexAt(size_t i);
+    // Spreads the places of the filed objects round index `i` (the one
+    // being filed) over the smallest stretch of the page that has room,
+    // so that `i` fits between its neighbours; false when only spreading
+    // the whole page would do.
+    bool SpreadPlacesAround(size_t i);
     // The code index, built first when it is stale.
     CCodeIndex& Codes() const;
 

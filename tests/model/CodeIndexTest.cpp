@@ -3,6 +3,9 @@
 // finding an object does not walk the page.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
+
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
 #include "model/PropIds.h"
@@ -100,6 +103,36 @@ TEST(CodeIndex, FollowsRenamesRemovalsAndMoves) {
     page.RemoveAll();
     EXPECT_EQ(page.FindObjectByCode("Epsilon"), nullptr);
     EXPECT_EQ(page.Count(), 0u);
+}
+
+// Thousands of insertions at one spot, then at spots all over, keep the
+// places in page order: where the room between two neighbours runs out,
+// the places round them are spread again, and every lookup still answers
+// the front-most holder of a Code.
+TEST(CodeIndex, PlacesStayInPageOrderWhenTheRoomAtOneSpotRunsOut) {
+    CHyperPage page;
+    for (int i = 0; i < 20; ++i) vxtest::AddOb(page, "Base" + std::to_string(i));
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        const int at = i < 2000 ? 5 : int(rng() % page.Count());
+        vxtest::AddOb(page, i % 3 == 0 ? std::string("Twin") : "N" + std::to_string(i), at);
+    }
+    int64_t last = INT64_MIN;
+    CHyperOb* frontTwin = nullptr;
+    for (size_t k = 0; k < page.Count(); ++k) {
+        CHyperOb* ob = page.At(k);
+        int64_t place = 0;
+        ASSERT_TRUE(page.PlaceOf(ob, place)) << k;
+        ASSERT_GT(place, last) << k;
+        last = place;
+        if (ob->GetCode() == "Twin") {
+            if (!frontTwin) frontTwin = ob;
+        } else {
+            ASSERT_EQ(page.FindObjectByCode(ob->GetCode()), ob) << k;
+        }
+    }
+    EXPECT_EQ(page.FindObjectByCode("Twin"), frontTwin);
+    EXPECT_EQ(page.FindObjectByCodeNoCase("TWIN"), frontTwin);
 }
 
 TEST(CodeIndex, MovesWithObjectsBetweenPagesAndThroughFiles) {
