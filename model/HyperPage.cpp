@@ -130,6 +130,23 @@ bool CHyperPage::SpreadPlacesAround(size_t i) {
     return false;
 }
 
+void CHyperPage::AddConnectionOwner(CHyperOb* owner) {
+    int64_t place = 0;
+    if (ownersStale_ || !PlaceOf(owner, place)) {
+        ownersStale_ = true;
+        return;
+    }
+    // The owners stay in page order: the new one goes before the first
+    // owner behind it (one lookup per probe).
+    const auto at = std::partition_point(owners_.begin(), owners_.end(), [&](const CHyperOb* o) {
+        int64_t other = 0;
+        return PlaceOf(o, other) && other < place;
+    });
+    owners_.insert(at, owner);
+    if (const CConnection* c = owner->GetConnection())
+        for (const CConnection::End& e : c->ends) EndAttached(owner, e.target);
+}
+
 const std::vector<CHyperOb*>& CHyperPage::ConnectionOwners() const {
     if (ownersStale_) {
         owners_.clear();
@@ -203,11 +220,11 @@ CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
     // Lines are no obstacles to routes (their moves do not count either),
     // unless one holds a group's record: routes need not look again.
     if (!raw->IsLine() || raw->groupInfo()) GeometryChanged();
-    ownersStale_ = true;
     const size_t at = index < 0 || size_t(index) > objects_.size() ? objects_.size() : size_t(index);
     objects_.insert(objects_.begin() + std::ptrdiff_t(at), std::move(ob));
     raw->AttachToView(this, nullptr, false);
     IndexAt(at);
+    if (raw->GetConnection()) AddConnectionOwner(raw);
     snaps_.Touch(raw);
     paints_.Touch(raw);
     return raw;

@@ -239,6 +239,9 @@ private:
     // so that `i` fits between its neighbours; false when only spreading
     // the whole page would do.
     bool SpreadPlacesAround(size_t i);
+    // A line or connector joined the page: the table of owners and of
+    // the targets their ends name take it in where it stands.
+    void AddConnectionOwner(CHyperOb* owner);
     // The code index, built first when it is stale.
     CCodeIndex& Codes() const;
 
