@@ -13,10 +13,10 @@
 namespace {
 
 // Spacing of the code index's places for objects in page order; new
-// objects take a place between their neighbours. Objects added one after
-// another at one spot (copies going in front of each other) halve the room
-// there each time until the places are spread out again over the whole
-// page: a wide spacing lets 32 in before that.
+// objects take a place halfway between their neighbours. Objects added one
+// after another at one spot (copies going in front of each other) halve
+// the room there each time; when it runs out the places round the spot are
+// spread again (SpreadPlacesAround).
 constexpr int64_t kPlaceGap = int64_t(1) << 32;
 
 // Every page alive, for FormFind.
