@@ -157,15 +157,16 @@ void UndoRedo(benchmark::State& state, bool undo) {
 void BM_Undo(benchmark::State& state) { UndoRedo(state, true); }
 void BM_Redo(benchmark::State& state) { UndoRedo(state, false); }
 
-// Delete of everything, with the repaint; undone between the runs.
-void BM_DeleteAll(benchmark::State& state) {
-    BenchView b(int(state.range(0)));
+// Times `act` on everything selected, with the repaint; undone between the
+// runs.
+template <class Act>
+void TimeOnEverything(benchmark::State& state, BenchView& b, Act act) {
     for (auto _ : state) {
         state.PauseTiming();
         b.view.SelectAll();
         b.Settle();
         state.ResumeTiming();
-        b.view.EraseSelection();
+        act();
         b.view.viewport()->repaint();
         state.PauseTiming();
         b.view.Undo();
@@ -174,6 +175,12 @@ void BM_DeleteAll(benchmark::State& state) {
         state.ResumeTiming();
     }
     Label(state, b);
+}
+
+// Delete of everything.
+void BM_DeleteAll(benchmark::State& state) {
+    BenchView b(int(state.range(0)));
+    TimeOnEverything(state, b, [&] { b.view.EraseSelection(); });
 }
 
 // The idle work after a drop of everything: the undo copies of every
@@ -196,24 +203,10 @@ void BM_IdleUndoCopies(benchmark::State& state) {
     Label(state, b);
 }
 
-// A copy of everything (Control-drag), with the repaint; undone between
-// the runs.
+// A copy of everything (Control-drag).
 void BM_DuplicateAll(benchmark::State& state) {
     BenchView b(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.view.SelectAll();
-        b.Settle();
-        state.ResumeTiming();
-        b.view.DuplicateSelection(CPoint(12, 12));
-        b.view.viewport()->repaint();
-        state.PauseTiming();
-        b.view.Undo();
-        b.view.DeselectAll(false);
-        b.Settle();
-        state.ResumeTiming();
-    }
-    Label(state, b);
+    TimeOnEverything(state, b, [&] { b.view.DuplicateSelection(CPoint(12, 12)); });
 }
 
 // Undo after moving one object (a drag of the first ellipse).
