@@ -101,6 +101,7 @@ public:
     struct IndexSlots {
         int32_t code = -1;
         int32_t snap = -1;
+        int32_t paint = -1;
         IndexSlots() = default;
         // Copying an object copies none of its slots.
         IndexSlots(const IndexSlots&) {}

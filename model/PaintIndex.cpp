@@ -14,10 +14,10 @@ using vx::grid::Key;
 
 void CPaintIndex::Clear() {
     cells_.clear();
-    entries_.clear();
+    entries_.Clear();
     aside_.clear();
     touched_.clear();
-    touchedSet_.clear();
+    touchedNew_.clear();
 }
 
 void CPaintIndex::Invalidate() {
@@ -26,22 +26,38 @@ void CPaintIndex::Invalidate() {
     Clear();
 }
 
+bool CPaintIndex::Untouch(CHyperOb* ob) {
+    if (Entry* e = entries_.Find(ob)) {
+        const bool was = e->touched;
+        e->touched = false;
+        return was;
+    }
+    return touchedNew_.erase(ob) != 0;
+}
+
 void CPaintIndex::Touch(CHyperOb* ob) {
     if (!built_ || !ob) return;
-    if (touchedSet_.insert(ob).second) touched_.push_back(ob);
+    if (Entry* e = entries_.Find(ob)) {
+        if (e->touched) return;
+        e->touched = true;
+    } else if (!touchedNew_.insert(ob).second) {
+        return;
+    }
+    touched_.push_back(ob);
     // Past a quarter of the filed objects (a move of everything), filing
     // them all again from nothing is faster than taking each out first.
-    if (touched_.size() > 1024 && touched_.size() > entries_.size() / 4) Invalidate();
+    if (touched_.size() > 1024 && touched_.size() > entries_.Size() / 4) Invalidate();
 }
 
 void CPaintIndex::Forget(CHyperOb* ob) {
     if (!built_) return;
+    const bool touched = Untouch(ob);
     Unfile(ob);
-    if (touchedSet_.erase(ob)) *std::find(touched_.begin(), touched_.end(), ob) = nullptr;
+    if (touched) *std::find(touched_.begin(), touched_.end(), ob) = nullptr;
 }
 
 void CPaintIndex::File(CHyperOb* ob) {
-    Entry& e = entries_[ob];
+    Entry& e = *entries_.Emplace(ob).first;
     // A master's repaint area holds its group's rectangle, which changes
     // when members move without the master hearing of it.
     if (ob->groupInfo()) {
@@ -63,9 +79,9 @@ void CPaintIndex::File(CHyperOb* ob) {
 }
 
 void CPaintIndex::Unfile(CHyperOb* ob) {
-    const auto it = entries_.find(ob);
-    if (it == entries_.end()) return;
-    const Entry& e = it->second;
+    Entry* found = entries_.Find(ob);
+    if (!found) return;
+    const Entry& e = *found;
     if (e.aside) aside_.erase(ob);
     for (int64_t cx = e.x0; cx <= e.x1; ++cx)
         for (int64_t cy = e.y0; cy <= e.y1; ++cy) {
@@ -78,7 +94,7 @@ void CPaintIndex::Unfile(CHyperOb* ob) {
             }
             if (v.empty()) cells_.erase(c);
         }
-    entries_.erase(it);
+    entries_.Erase(found);
 }
 
 void CPaintIndex::Settle() {
@@ -87,9 +103,9 @@ void CPaintIndex::Settle() {
     if (touched_.empty()) return;
     for (CHyperOb* ob : touched_) {
         if (!ob) continue;
+        Untouch(ob);
         Unfile(ob);
         File(ob);
-        touchedSet_.erase(ob);
     }
     touched_.clear();
 }

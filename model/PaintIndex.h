@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/SlotTable.h"
 #include "platform/Geometry.h"
 
 class CHyperOb;
@@ -51,13 +52,13 @@ public:
     void Near(const CRect& area, const Objects& objects, const Holds& holds, std::vector<CHyperOb*>& out) {
         if (!built_) {
             Clear();
-            entries_.reserve(objects.size());
+            entries_.Reserve(objects.size());
             for (const auto& ob : objects) File(&*ob);
             built_ = true;
         }
         for (CHyperOb*& ob : touched_)
             if (ob && !holds(ob)) {
-                touchedSet_.erase(ob);
+                Untouch(ob);
                 ob = nullptr;
             }
         Query(area, out);
@@ -66,9 +67,15 @@ public:
 private:
     // Cells x0..x1, y0..y1 (inclusive) of a filed object, or aside.
     struct Entry {
+        CHyperOb* ob = nullptr;
         int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool aside = false;
+        // Listed in touched_.
+        bool touched = false;
     };
+    // Takes `ob`'s mark as touched away (it stays in touched_); whether it
+    // had one.
+    bool Untouch(CHyperOb* ob);
     void Clear();
     void Settle();
     void File(CHyperOb* ob);
@@ -77,8 +84,11 @@ private:
 
     bool built_ = false;
     std::unordered_map<uint64_t, std::vector<CHyperOb*>> cells_;
-    std::unordered_map<CHyperOb*, Entry> entries_;
+    // The filed objects, found through their slots (model/SlotTable.h).
+    CSlotTable<Entry, &CHyperBaseOb::IndexSlots::paint> entries_;
     std::unordered_set<CHyperOb*> aside_;
     std::vector<CHyperOb*> touched_;
-    std::unordered_set<CHyperOb*> touchedSet_;
+    // The touched objects that are not filed (the filed ones are marked in
+    // their entries).
+    std::unordered_set<CHyperOb*> touchedNew_;
 };
