@@ -4,8 +4,8 @@
 // view (offscreen). Times Select All, one drag step of the whole selection
 // (with its repaint), the drop of that drag, the drop of a one-object drag,
 // Undo and Redo of the drag, Delete of everything, Undo of a one-object
-// move, the idle work a drop of everything leaves (its undo copies), and a
-// copy of everything.
+// move, the idle work a drop of everything leaves (its undo copies), a
+// copy of everything, and closing the design.
 // Between two timed actions the window is given its idle time, as a user's
 // pause would.
 //
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <memory>
 
 #include "bench/BenchView.h"
 #include "bench/BenchMain.h"
@@ -226,6 +227,25 @@ void BM_UndoOneMove(benchmark::State& state) {
     Label(state, b);
 }
 
+// Closing the design after a drag of everything and its drop: the view,
+// the page, the undo steps and the idle copies all go.
+void BM_Close(benchmark::State& state) {
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = std::make_unique<BenchView>(n);
+        b->view.SelectAll();
+        const QPoint p = b->Grip();
+        b->Send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+        b->Send(QEvent::MouseMove, p + QPoint(6, 0), Qt::LeftButton);
+        b->Send(QEvent::MouseButtonRelease, p + QPoint(6, 0), Qt::NoButton);
+        b->Settle();
+        state.counters["objects"] = double(b->doc.mainPage().Count());
+        state.ResumeTiming();
+        b.reset();
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(1);
 }
@@ -243,5 +263,6 @@ BENCHMARK(BM_DeleteAll)->Apply(Sizes);
 BENCHMARK(BM_UndoOneMove)->Apply(Sizes);
 BENCHMARK(BM_IdleUndoCopies)->Apply(Sizes);
 BENCHMARK(BM_DuplicateAll)->Apply(Sizes);
+BENCHMARK(BM_Close)->Apply(Sizes);
 
 int main(int argc, char** argv) { return vxbench::RunBenchmarks<QApplication>(argc, argv); }

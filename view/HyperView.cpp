@@ -508,7 +508,14 @@ void CHyperView::MoveSelection(int dx, int dy, bool skipDominant) {
     CBulkRepaint bulk(*this);
     for (size_t i = skipDominant ? 1 : 0; i < sel.size(); ++i) sel[i]->Move(dx, dy);
     KeepSelectionInside(sel);
-    for (CHyperOb* ob : sel) ob->Update(1, 0);
+    // The shapes settle first, then the lines and connectors, which snap
+    // and route among the shapes where they now stand. (Interleaved, each
+    // shape updated after the first line had made the page file its snap
+    // points again, and a route could go around a shape's old place.)
+    for (CHyperOb* ob : sel)
+        if (!ob->IsLine()) ob->Update(1, 0);
+    for (CHyperOb* ob : sel)
+        if (ob->IsLine()) ob->Update(1, 0);
     // Moving changes neither the page's list nor the selection.
     SyncGroupBoundsOf(sel);
     if (const auto r = PositionOf(sel)) ReportPosition(*r);
