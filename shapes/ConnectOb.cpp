@@ -203,7 +203,6 @@ void CConnectL0::Reroute(const CSnapPoint* snap) {
 void CConnectL0::Update(int recalc, int hint) {
     if (!GetTracker()) EnsureTracker();
     if (CanResize()) RecalcBounds(true);
-    snapUnchanged_ = false;
     CBasePolyOb::Update(recalc, hint);
     if (routing_ || recalc == 0 || recalc == 2 || !IsRouted() || !view_ || view_->loading ||
         groupId() >= 0)
@@ -214,15 +213,9 @@ void CConnectL0::Update(int recalc, int hint) {
     Reroute(SnapPointOf(conn_.ends[0].IsAttached() ? 0 : 1));
     // The path changed: the handles and repaint area follow, without
     // routing again.
-    // The route changed nothing the snap looks at (the connector's ends,
-    // other objects' points): a snap that changed nothing before it would
-    // change nothing after it. (A connector with snap points of its own
-    // moves the lines on them in between, which may change counts.)
     const bool was = routing_;
     routing_ = true;
-    reuseSnap_ = snapUnchanged_ && !GetSnapList(false);
     CBasePolyOb::Update(recalc, hint);
-    reuseSnap_ = false;
     routing_ = was;
 }
 
@@ -231,18 +224,7 @@ void CConnectL0::RecalcHandles() {
     if (!t) return;
     if (!view_ || !view_->loading) {
         RecalcBounds(true);
-        if (reuseSnap_) {
-            reuseSnap_ = false;
-            if (snapAttached_) Invalidate(nullptr);
-        } else {
-            const CConnection::End before[2] = {conn_.ends[0], conn_.ends[1]};
-            CPoint a0, a1, b0, b1;
-            const bool had = conn_.GetEnds(a0, a1);
-            snapAttached_ = conn_.Resnap(false);
-            snapUnchanged_ = had && conn_.GetEnds(b0, b1) && a0 == b0 && a1 == b1 && before[0] == conn_.ends[0] &&
-                             before[1] == conn_.ends[1];
-            if (snapAttached_) Invalidate(nullptr);
-        }
+        if (conn_.Resnap(false)) Invalidate(nullptr);
         conn_.visitedMark = 0;
         t->currentHandle = -1;
     }

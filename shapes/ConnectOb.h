@@ -84,12 +84,6 @@ class CConnectL0 : public CBasePolyOb {
     int32_t drawingSuppressed_ = 0;
     // A route is running: the updates it causes do not route again.
     bool routing_ = false;
-    // The last snap of the ends left them, their targets and the points'
-    // counts as they were; the update after the route, which keeps the
-    // ends where they hang, snaps them only if something else changed.
-    bool snapUnchanged_ = false;
-    bool snapAttached_ = false;
-    bool reuseSnap_ = false;
     vx::route::RouteKind lastRouteKind_ = vx::route::RouteKind::kDirect;
     int routeCount_ = 0;
 };
