@@ -55,6 +55,7 @@ CHyperOb::~CHyperOb() = default;
 
 void CHyperOb::EnsureTracker() {
     if (!tracker_) tracker_ = std::make_unique<CObTracker>();
+    else if (tracker_->style != 0 && view_) view_->SelectionMarked(-1);
     tracker_->owner = this;
     tracker_->style = 0;
     tracker_->handleSize = 7;
@@ -288,6 +289,10 @@ void CHyperOb::RefreshSubObjects() {
 // ---- view and state ----
 
 void CHyperOb::SetView(CHyperPage* view) {
+    // A selected object counts on its new page. The old page may be gone
+    // already and is not told: it counts one too many, which only makes it
+    // look at its objects.
+    if (tracker_ && tracker_->style != 0 && view && view != view_) view->SelectionMarked(1);
     view_ = view;
     BindGroupInfo();
     if (CSnapList* list = GetSnapList(true)) list->setOwner(this);
@@ -369,6 +374,7 @@ void CHyperOb::Deselect(bool repaint) {
     const bool was = tracker_->style != 0;
     if (repaint && was) Invalidate(nullptr);
     tracker_->style = 0;
+    if (was && view_) view_->SelectionMarked(-1);
     SaveBounds();
     if (was) {
         selectionChanged_ = 1;
@@ -380,6 +386,7 @@ void CHyperOb::Select(bool dominant) {
     if (!tracker_) EnsureTracker();
     const bool was = tracker_->style != 0;
     tracker_->style = dominant ? CObTracker::kSelectedDominant : CObTracker::kSelectedOther;
+    if (!was && view_) view_->SelectionMarked(1);
     Invalidate(nullptr);
     tracker_->style &= ~CObTracker::kHandlesShown;
     if (dominant && view_ && view_->link()) view_->link()->ReportPosition(GetCellRect(true));

@@ -158,6 +158,15 @@ public:
         Codes();
         paints_.Near(area, objects_, [&](const CHyperOb* ob) { return PlaceOf(ob, place); }, out);
     }
+    // ---- selection marks ----
+    // Objects whose view is this page tell it when they are selected or
+    // deselected (and when a selected one changes page). Zero means no
+    // object on the page is selected, without looking at each; above zero
+    // one may be (a selected object that left the page uncounted stays in
+    // the count), so the caller looks.
+    void SelectionMarked(int delta) { selectionMarks_ += delta; }
+    bool MayHaveSelection() const { return selectionMarks_ > 0; }
+
     // ---- window ----
     CViewLink* link() const { return link_; }
     void setLink(CViewLink* l) { link_ = l; }
@@ -222,6 +231,7 @@ public:
     bool AfterLoad();
 
 private:
+    int selectionMarks_ = 0;
     uint64_t geometryRevision_ = 0;
     // The objects placed anew since revision logFrom_: entry i was revision
     // logFrom_ + 1 + i.

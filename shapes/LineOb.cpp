@@ -135,7 +135,9 @@ void CLineOb::SetEndCoordinate(int which, int value) {
 }
 
 bool CLineOb::PageHasSelection() const {
-    if (!view_) return false;
+    // The page's count answers "no" at once (a copy or paste of many lines
+    // into a page without a selection walked the page for each line).
+    if (!view_ || !view_->MayHaveSelection()) return false;
     for (const auto& ob : view_->objects())
         if (const CObTracker* t = ob->GetTracker(); t && t->IsSelected()) return true;
     return false;

@@ -244,6 +244,50 @@ TEST(Snapping, ArrowheadsKeepTheDirectionWhileFollowing) {
     EXPECT_EQ(a->snapList().set().point(1)->outCount, 1);
 }
 
+// Without heads a line's direction shows nowhere: it starts at its first end
+// again after an update, unless something on the page is selected. The page
+// counts its selected objects, so that the answer needs no walk when none is.
+TEST(Snapping, AHeadlessLineKeepsItsDirectionOnlyWhileSomethingIsSelected) {
+    CHyperPage page;
+    CBorderOb* box = Place<CBorderOb>(page, "A", CRect(0, 0, 100, 100));
+    CBorderOb* other = Place<CBorderOb>(page, "B", CRect(0, 200, 100, 300));
+    CLineOb* line = Line(page, "L", CPoint(200, 50), CPoint(300, 50));
+    const auto settled = [&] {
+        line->GetConnection()->directionFlag = 0;
+        line->Update(1, 0);
+        return int(line->GetConnection()->directionFlag);
+    };
+    EXPECT_EQ(settled(), 1);
+    box->Select(true);
+    EXPECT_EQ(settled(), 0);
+    // Selected again (another dominance) and deselected once: not selected.
+    box->Select(false);
+    box->Deselect(false);
+    EXPECT_FALSE(page.MayHaveSelection());
+    EXPECT_EQ(settled(), 1);
+    // Two selected, one deselected: still a selection.
+    box->Select(true);
+    other->Select(false);
+    box->Deselect(false);
+    EXPECT_EQ(settled(), 0);
+    // A fresh tracker drops the selection and its mark.
+    other->EnsureTracker();
+    EXPECT_FALSE(page.MayHaveSelection());
+    EXPECT_EQ(settled(), 1);
+    // A selected object that leaves the page still counts there; the line
+    // looks and finds nothing selected on the page.
+    other->Select(true);
+    std::unique_ptr<CHyperOb> gone = page.Remove(other);
+    EXPECT_TRUE(page.MayHaveSelection());
+    EXPECT_EQ(settled(), 1);
+    // Put on another page, it counts there.
+    CHyperPage second;
+    gone->SetView(&second);
+    EXPECT_TRUE(second.MayHaveSelection());
+    gone->Deselect(false);
+    EXPECT_FALSE(second.MayHaveSelection());
+}
+
 TEST(Snapping, CopiesWithResetConnectionsDropAttachments) {
     CHyperPage page;
     CBorderOb* b = Place<CBorderOb>(page, "B", CRect(100, 100, 300, 200));
