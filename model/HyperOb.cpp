@@ -55,11 +55,23 @@ CHyperOb::~CHyperOb() = default;
 
 void CHyperOb::EnsureTracker() {
     if (!tracker_) tracker_ = std::make_unique<CObTracker>();
-    else if (tracker_->style != 0 && view_) view_->SelectionMarked(-1);
     tracker_->owner = this;
     tracker_->style = 0;
     tracker_->handleSize = 7;
     tracker_->minSize = CSize(10, 10);
+    CountSelection();
+}
+
+void CHyperOb::CountSelection() {
+    const bool selected = onPage_ && view_ && tracker_ && tracker_->style != 0;
+    if (selected == selectionCounted_) return;
+    selectionCounted_ = selected;
+    view_->SelectionCounted(selected ? 1 : -1);
+}
+
+void CHyperOb::SetOnPage(bool on) {
+    onPage_ = on;
+    CountSelection();
 }
 
 const CRect& CHyperOb::Rect() {
@@ -289,11 +301,13 @@ void CHyperOb::RefreshSubObjects() {
 // ---- view and state ----
 
 void CHyperOb::SetView(CHyperPage* view) {
-    // A selected object counts on its new page. The old page may be gone
-    // already and is not told: it counts one too many, which only makes it
-    // look at its objects.
-    if (tracker_ && tracker_->style != 0 && view && view != view_) view->SelectionMarked(1);
+    // Counted means in the list of the page it names, which is alive.
+    if (selectionCounted_) {
+        view_->SelectionCounted(-1);
+        selectionCounted_ = false;
+    }
     view_ = view;
+    CountSelection();
     BindGroupInfo();
     if (CSnapList* list = GetSnapList(true)) list->setOwner(this);
     if (CConnection* c = GetConnection()) c->setOwner(this);
@@ -374,7 +388,7 @@ void CHyperOb::Deselect(bool repaint) {
     const bool was = tracker_->style != 0;
     if (repaint && was) Invalidate(nullptr);
     tracker_->style = 0;
-    if (was && view_) view_->SelectionMarked(-1);
+    CountSelection();
     SaveBounds();
     if (was) {
         selectionChanged_ = 1;
@@ -386,7 +400,7 @@ void CHyperOb::Select(bool dominant) {
     if (!tracker_) EnsureTracker();
     const bool was = tracker_->style != 0;
     tracker_->style = dominant ? CObTracker::kSelectedDominant : CObTracker::kSelectedOther;
-    if (!was && view_) view_->SelectionMarked(1);
+    CountSelection();
     Invalidate(nullptr);
     tracker_->style &= ~CObTracker::kHandlesShown;
     if (dominant && view_ && view_->link()) view_->link()->ReportPosition(GetCellRect(true));

@@ -113,6 +113,10 @@ public:
     virtual bool ConfirmCreation() { return true; }
     virtual void Deselect(bool repaint);
     virtual void Select(bool dominant);
+    // The page tells the object when it joins or leaves the page's list:
+    // a selected object counts on its page only while it is in the list
+    // (CHyperPage::HasSelectedObject).
+    void SetOnPage(bool on);
     virtual bool IsDropTarget() const { return false; }
     virtual void DisconnectAll();
     virtual int GetEditStyle() const { return 1; }
@@ -334,4 +338,10 @@ private:
     bool dfltCanRot_ = true;
     bool dfltCanInlineEditText_ = true;
     bool dfltCanEditPoints_ = true;
+    // In its page's list (SetOnPage), and counted there as selected.
+    bool onPage_ = false;
+    bool selectionCounted_ = false;
+    // Brings the page's count of selected objects up to date with this
+    // object's selection.
+    void CountSelection();
 };

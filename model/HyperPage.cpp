@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "model/Archive.h"
 #include "model/Connection.h"
 #include "model/HyperFrameOb.h"
 #include "model/HyperOleDoc.h"
+#include "model/ObTracker.h"
 #include "model/ObjectBlock.h"
 #include "platform/Text.h"
 
@@ -222,6 +225,7 @@ CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
     if (!raw->IsLine() || raw->groupInfo()) GeometryChanged();
     const size_t at = index < 0 || size_t(index) > objects_.size() ? objects_.size() : size_t(index);
     objects_.insert(objects_.begin() + std::ptrdiff_t(at), std::move(ob));
+    raw->SetOnPage(true);
     raw->AttachToView(this, nullptr, false);
     IndexAt(at);
     if (raw->GetConnection()) AddConnectionOwner(raw);
@@ -240,6 +244,7 @@ std::unique_ptr<CHyperOb> CHyperPage::Remove(CHyperOb* ob) {
     paints_.Forget(ob);
     auto owned = std::move(objects_[size_t(i)]);
     objects_.erase(objects_.begin() + i);
+    owned->SetOnPage(false);
     return owned;
 }
 
@@ -252,7 +257,9 @@ std::unique_ptr<CHyperOb> CHyperPage::ReplaceAt(size_t index, std::unique_ptr<CH
     snaps_.Forget(slot.get());
     paints_.Forget(slot.get());
     std::unique_ptr<CHyperOb> old = std::move(slot);
+    old->SetOnPage(false);
     slot = std::move(ob);
+    slot->SetOnPage(true);
     slot->SetView(this);
     IndexAt(index);
     snaps_.Touch(slot.get());
@@ -282,6 +289,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
                 snaps_.Forget(objects_[i].get());
                 paints_.Forget(objects_[i].get());
             }
+            objects_[i]->SetOnPage(false);
             out.push_back(std::move(objects_[i]));
         } else {
             if (kept != i) objects_[kept] = std::move(objects_[i]);
@@ -296,12 +304,28 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
     return out;
 }
 
+bool CHyperPage::HasSelectedObject() const {
+#ifndef NDEBUG
+    // Checked builds compare the count with the walk it stands in for.
+    bool walked = false;
+    for (const auto& ob : objects_)
+        if (const CObTracker* t = ob->GetTracker(); t && t->IsSelected()) walked = true;
+    if (walked != (selectedObjects_ > 0) || selectedObjects_ < 0) {
+        std::fprintf(stderr, "the page counts %d selected objects, the walk finds %s\n", selectedObjects_,
+                     walked ? "some" : "none");
+        std::abort();
+    }
+#endif
+    return selectedObjects_ > 0;
+}
+
 void CHyperPage::MoveTo(CHyperOb* ob, size_t index) {
     auto owned = Remove(ob);
     if (!owned) return;
     ownersStale_ = true;
     index = std::min(index, objects_.size());
     objects_.insert(objects_.begin() + std::ptrdiff_t(index), std::move(owned));
+    objects_[index]->SetOnPage(true);
     IndexAt(index);
     snaps_.Touch(objects_[index].get());
     paints_.Touch(objects_[index].get());
@@ -315,6 +339,7 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::ReleaseObjects() {
     codesStale_ = false;
     std::vector<std::unique_ptr<CHyperOb>> out = std::move(objects_);
     objects_.clear();
+    for (const auto& ob : out) ob->SetOnPage(false);
     ownersStale_ = true;
     return out;
 }
@@ -329,6 +354,7 @@ void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
     for (auto& ob : obs) {
         CHyperOb* raw = ob.get();
         objects_.push_back(std::move(ob));
+        raw->SetOnPage(true);
         raw->SetView(this);
     }
 }
@@ -340,6 +366,7 @@ void CHyperPage::RemoveAll() {
     codes_.Clear();
     codesStale_ = false;
     objects_.clear();
+    selectedObjects_ = 0;
     ownersStale_ = true;
     SetPageObject(NewPageObject());
     highestGroupId = -1;
@@ -470,6 +497,7 @@ void CHyperPage::LoadObjects(CArchive& ar) {
     snaps_.Invalidate();
     paints_.Invalidate();
     objects_.clear();
+    selectedObjects_ = 0;
     ownersStale_ = true;
     codes_.Clear();
     codesStale_ = true;
@@ -478,6 +506,7 @@ void CHyperPage::LoadObjects(CArchive& ar) {
     sink.take = [this](std::unique_ptr<CHyperOb> ob) {
         CHyperOb* raw = ob.get();
         objects_.push_back(std::move(ob));
+        raw->SetOnPage(true);
         raw->AttachToView(this, nullptr, false);
         IndexAt(objects_.size() - 1);  // only once the index is in use
         raw->RefreshSubObjects();

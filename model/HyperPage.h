@@ -158,14 +158,11 @@ public:
         Codes();
         paints_.Near(area, objects_, [&](const CHyperOb* ob) { return PlaceOf(ob, place); }, out);
     }
-    // ---- selection marks ----
-    // Objects whose view is this page tell it when they are selected or
-    // deselected (and when a selected one changes page). Zero means no
-    // object on the page is selected, without looking at each; above zero
-    // one may be (a selected object that left the page uncounted stays in
-    // the count), so the caller looks.
-    void SelectionMarked(int delta) { selectionMarks_ += delta; }
-    bool MayHaveSelection() const { return selectionMarks_ > 0; }
+    // ---- selection ----
+    // Whether an object in the list is selected, without looking at each:
+    // the objects count themselves (CHyperOb::SetOnPage).
+    bool HasSelectedObject() const;
+    void SelectionCounted(int delta) { selectedObjects_ += delta; }
 
     // ---- window ----
     CViewLink* link() const { return link_; }
@@ -231,7 +228,8 @@ public:
     bool AfterLoad();
 
 private:
-    int selectionMarks_ = 0;
+    // Selected objects in the list (see HasSelectedObject).
+    int selectedObjects_ = 0;
     uint64_t geometryRevision_ = 0;
     // The objects placed anew since revision logFrom_: entry i was revision
     // logFrom_ + 1 + i.

@@ -135,12 +135,9 @@ void CLineOb::SetEndCoordinate(int which, int value) {
 }
 
 bool CLineOb::PageHasSelection() const {
-    // The page's count answers "no" at once (a copy or paste of many lines
-    // into a page without a selection walked the page for each line).
-    if (!view_ || !view_->MayHaveSelection()) return false;
-    for (const auto& ob : view_->objects())
-        if (const CObTracker* t = ob->GetTracker(); t && t->IsSelected()) return true;
-    return false;
+    // Counted by the page: a copy or paste of many lines walked the page
+    // for each line.
+    return view_ && view_->HasSelectedObject();
 }
 
 void CLineOb::Update(int recalc, int hint) {

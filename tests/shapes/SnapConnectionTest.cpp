@@ -245,8 +245,9 @@ TEST(Snapping, ArrowheadsKeepTheDirectionWhileFollowing) {
 }
 
 // Without heads a line's direction shows nowhere: it starts at its first end
-// again after an update, unless something on the page is selected. The page
-// counts its selected objects, so that the answer needs no walk when none is.
+// again after an update, unless an object on the page is selected. The page
+// counts its selected objects instead of looking at each (the checked build
+// compares the two at every question).
 TEST(Snapping, AHeadlessLineKeepsItsDirectionOnlyWhileSomethingIsSelected) {
     CHyperPage page;
     CBorderOb* box = Place<CBorderOb>(page, "A", CRect(0, 0, 100, 100));
@@ -263,29 +264,39 @@ TEST(Snapping, AHeadlessLineKeepsItsDirectionOnlyWhileSomethingIsSelected) {
     // Selected again (another dominance) and deselected once: not selected.
     box->Select(false);
     box->Deselect(false);
-    EXPECT_FALSE(page.MayHaveSelection());
+    EXPECT_FALSE(page.HasSelectedObject());
     EXPECT_EQ(settled(), 1);
     // Two selected, one deselected: still a selection.
     box->Select(true);
     other->Select(false);
     box->Deselect(false);
     EXPECT_EQ(settled(), 0);
-    // A fresh tracker drops the selection and its mark.
+    // A fresh tracker drops the selection.
     other->EnsureTracker();
-    EXPECT_FALSE(page.MayHaveSelection());
     EXPECT_EQ(settled(), 1);
-    // A selected object that leaves the page still counts there; the line
-    // looks and finds nothing selected on the page.
+    // A selected object that leaves the list no longer counts, wherever it
+    // goes; back in the list (another place in the order) it counts again.
     other->Select(true);
     std::unique_ptr<CHyperOb> gone = page.Remove(other);
-    EXPECT_TRUE(page.MayHaveSelection());
     EXPECT_EQ(settled(), 1);
-    // Put on another page, it counts there.
-    CHyperPage second;
-    gone->SetView(&second);
-    EXPECT_TRUE(second.MayHaveSelection());
     gone->Deselect(false);
-    EXPECT_FALSE(second.MayHaveSelection());
+    gone->Select(true);
+    EXPECT_FALSE(page.HasSelectedObject());
+    std::vector<std::unique_ptr<CHyperOb>> one;
+    one.push_back(std::move(gone));
+    page.AdoptObjects(std::move(one));
+    CHyperOb* again = page.At(page.Count() - 1);
+    EXPECT_TRUE(again->GetTracker()->IsSelected());
+    EXPECT_EQ(settled(), 0);
+    page.MoveTo(again, 0);
+    EXPECT_EQ(settled(), 0);
+    // Handed out with the whole list (an undo restore), then emptied.
+    std::vector<std::unique_ptr<CHyperOb>> all = page.ReleaseObjects();
+    EXPECT_FALSE(page.HasSelectedObject());
+    page.AdoptObjects(std::move(all));
+    EXPECT_TRUE(page.HasSelectedObject());
+    page.RemoveAll();
+    EXPECT_FALSE(page.HasSelectedObject());
 }
 
 TEST(Snapping, CopiesWithResetConnectionsDropAttachments) {
