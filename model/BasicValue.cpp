@@ -112,18 +112,22 @@ std::string CBasicValue::DisplayText() const {
     return t.empty() ? std::string("(None)") : t;
 }
 
+void CBasicValue::Store(CArchive& ar) const {
+    ar.WriteVersion(2);
+    ar.WriteInt32(code_);
+    ar.WriteString(text_);
+    ar.WriteInt32(bindingFlag_);
+    if (bindingFlag_) {
+        ar.WriteString(binding(0));
+        ar.WriteString(binding(1));
+    }
+    ar.WriteWord(0);
+    ar.WriteDword(CArchive::kEndMarker);
+}
+
 void CBasicValue::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar.WriteVersion(2);
-        ar.WriteInt32(code_);
-        ar.WriteString(text_);
-        ar.WriteInt32(bindingFlag_);
-        if (bindingFlag_) {
-            ar.WriteString(binding(0));
-            ar.WriteString(binding(1));
-        }
-        ar.WriteWord(0);
-        ar.WriteDword(CArchive::kEndMarker);
+        Store(ar);
         return;
     }
     const int version = ar.ReadVersion("CObject");

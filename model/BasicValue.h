@@ -58,6 +58,8 @@ public:
 
     // The value record of design files.
     void Serialize(CArchive& ar);
+    // The storing half of Serialize.
+    void Store(CArchive& ar) const;
 
     static constexpr char kCommentChar = '\'';
 

@@ -66,14 +66,14 @@ void CHyperOb::Dump(CDumpContext& dc) const {
         dc.Field("RotateAngle", angle);
         dc.Field("unrotatedRect", tracker_->unrotatedRect);
     }
-    DumpValue(dc, "EventPumpData", eventPumpData_);
-    DumpValue(dc, "EventClick", eventClick_);
+    DumpValue(dc, "EventPumpData", behaviour().pumpData);
+    DumpValue(dc, "EventClick", behaviour().click);
     dc.Field("CursorPointer", int64_t(cursorPointer_));
     dc.Field("ToolTipText", toolTipText_);
     dc.Field("HelpContextID", int64_t(helpContextId_));
-    DumpValue(dc, "Enable", enable_);
-    DumpValue(dc, "Visible", visible_);
-    DumpValue(dc, "EventInitialize", eventInitialize_);
+    DumpValue(dc, "Enable", behaviour().enable);
+    DumpValue(dc, "Visible", behaviour().visible);
+    DumpValue(dc, "EventInitialize", behaviour().initialize);
     dc.Field("BackColor", int64_t(backColor_));
     dc.Field("ForeColor", int64_t(foreColor_));
     DumpFont(dc, "Font", font_);

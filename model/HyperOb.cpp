@@ -357,7 +357,7 @@ bool CHyperOb::IsVisible() const {
     if (view_) {
         if (const CLayerFmt* layers = view_->pageObject() ? view_->pageObject()->layers() : nullptr)
             if (!layers->empty() && !layers->IsLayerVisible(layerId_)) return false;
-        if (!view_->editMode && !visible_.AsBool()) return false;
+        if (!view_->editMode && !behaviour().visible.AsBool()) return false;
     }
     return true;
 }
@@ -370,7 +370,17 @@ bool CHyperOb::IsLocked() const {
     return dfltIsLocked_;
 }
 
-bool CHyperOb::IsEnabled() const { return enable_.AsBool() && IsVisible(); }
+bool CHyperOb::IsEnabled() const { return behaviour().enable.AsBool() && IsVisible(); }
+
+const CHyperOb::Behaviour& CHyperOb::DefaultBehaviour() {
+    static const Behaviour fresh;
+    return fresh;
+}
+
+CHyperOb::Behaviour& CHyperOb::EditBehaviour() {
+    if (!behaviour_) behaviour_ = std::make_unique<Behaviour>();
+    return *behaviour_;
+}
 
 bool CHyperOb::CanResize() const { return dfltCanResize_ && !(view_ && view_->readOnly); }
 
@@ -551,11 +561,8 @@ void CHyperOb::OnPropertyEdited(int propertyId) {
 
 void CHyperOb::CopyBaseFrom(const CHyperOb& o) {
     SetCodeRaw(o.code_);
-    eventPumpData_ = o.eventPumpData_;
-    eventClick_ = o.eventClick_;
-    eventInitialize_ = o.eventInitialize_;
-    enable_ = o.enable_;
-    visible_ = o.visible_;
+    if (o.behaviour_ && !(*o.behaviour_ == DefaultBehaviour())) behaviour_ = std::make_unique<Behaviour>(*o.behaviour_);
+    else behaviour_.reset();
     cursorPointer_ = o.cursorPointer_;
     helpContextId_ = o.helpContextId_;
     toolTipText_ = o.toolTipText_;
@@ -617,14 +624,15 @@ void CHyperOb::SerializeBase(CArchive& ar) {
         ar.WriteVersion(8);
         ar.WriteString(code_);
         WriteRect16(ar, tracker_->rect);
-        eventPumpData_.Serialize(ar);
-        eventClick_.Serialize(ar);
+        const Behaviour& b = behaviour();
+        b.pumpData.Store(ar);
+        b.click.Store(ar);
         ar.WriteInt32(cursorPointer_);
         ar.WriteString(toolTipText_);
         ar.WriteInt32(helpContextId_);
-        enable_.Serialize(ar);
-        visible_.Serialize(ar);
-        eventInitialize_.Serialize(ar);
+        b.enable.Store(ar);
+        b.visible.Store(ar);
+        b.initialize.Store(ar);
         ar.WriteInt16Checked(groupId_, "a GroupID");
         ar.WriteByte(groupInfo_ ? 1 : 0);
         if (groupInfo_) groupInfo_->Serialize(ar);
@@ -647,17 +655,21 @@ void CHyperOb::SerializeBase(CArchive& ar) {
     if (version >= 0) SetCodeRaw(ar.ReadString());
     tracker_->rect = ReadRect16(ar);
     tracker_->unrotatedRect = tracker_->rect;
-    if (version == 1) eventPumpData_.SetLiteral(ar.ReadString());
-    else if (version >= 2) eventPumpData_.Serialize(ar);
+    // Read into a whole set, kept only when it differs from a new object's.
+    Behaviour b = behaviour();
+    if (version == 1) b.pumpData.SetLiteral(ar.ReadString());
+    else if (version >= 2) b.pumpData.Serialize(ar);
     if (version >= 3) {
-        eventClick_.Serialize(ar);
+        b.click.Serialize(ar);
         cursorPointer_ = ar.ReadInt32();
         toolTipText_ = ar.ReadString();
         helpContextId_ = ar.ReadInt32();
-        enable_.Serialize(ar);
-        visible_.Serialize(ar);
+        b.enable.Serialize(ar);
+        b.visible.Serialize(ar);
     }
-    if (version >= 4) eventInitialize_.Serialize(ar);
+    if (version >= 4) b.initialize.Serialize(ar);
+    if (b == DefaultBehaviour()) behaviour_.reset();
+    else behaviour_ = std::make_unique<Behaviour>(std::move(b));
     if (version >= 5) {
         groupId_ = ar.ReadInt16();
         if (ar.ReadByte() != 0) {

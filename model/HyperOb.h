@@ -205,13 +205,26 @@ public:
     virtual void SetShadowStyle(int) {}
 
     // ---- fields ----
-    CBasicValue& eventPumpData() { return eventPumpData_; }
-    CBasicValue& eventClick() { return eventClick_; }
-    CBasicValue& eventInitialize() { return eventInitialize_; }
-    CBasicValue& enableValue() { return enable_; }
-    CBasicValue& visibleValue() { return visible_; }
-    const CBasicValue& enableValue() const { return enable_; }
-    const CBasicValue& visibleValue() const { return visible_; }
+    // The script hooks and the enable and visible values. Nearly every
+    // object has them as a new object does: they are held apart, only by
+    // objects whose values were asked for to be changed, and copies take
+    // them only when they differ from a new object's.
+    struct Behaviour {
+        CBasicValue pumpData;
+        CBasicValue click;
+        CBasicValue initialize;
+        CBasicValue enable{"1"};
+        CBasicValue visible{"1"};
+        bool operator==(const Behaviour&) const = default;
+    };
+    const Behaviour& behaviour() const { return behaviour_ ? *behaviour_ : DefaultBehaviour(); }
+    CBasicValue& eventPumpData() { return EditBehaviour().pumpData; }
+    CBasicValue& eventClick() { return EditBehaviour().click; }
+    CBasicValue& eventInitialize() { return EditBehaviour().initialize; }
+    CBasicValue& enableValue() { return EditBehaviour().enable; }
+    CBasicValue& visibleValue() { return EditBehaviour().visible; }
+    const CBasicValue& enableValue() const { return behaviour().enable; }
+    const CBasicValue& visibleValue() const { return behaviour().visible; }
     int cursorPointer() const { return cursorPointer_; }
     void setCursorPointer(int v) { cursorPointer_ = v; }
     const std::string& toolTipText() const { return toolTipText_; }
@@ -305,11 +318,9 @@ private:
     // the group rectangle.
     void BindGroupInfo();
 
-    CBasicValue eventPumpData_;
-    CBasicValue eventClick_;
-    CBasicValue eventInitialize_;
-    CBasicValue enable_{"1"};
-    CBasicValue visible_{"1"};
+    static const Behaviour& DefaultBehaviour();
+    Behaviour& EditBehaviour();
+    std::unique_ptr<Behaviour> behaviour_;
     int32_t cursorPointer_ = 0;
     int32_t helpContextId_ = 0;
     std::string toolTipText_;

@@ -90,12 +90,12 @@ std::unique_ptr<CPropOb> CHyperOb::CreateProperty(int id, bool withChoices) {
             return item;
         }
         case P::kEventPumpData:
-            return std::make_unique<CPropBasic>(id, &eventPumpData_);
+            return std::make_unique<CPropBasic>(id, &eventPumpData());
         case P::kEventClick:
         case P::kEventChange:
-            return std::make_unique<CPropBasic>(id, &eventClick_);
+            return std::make_unique<CPropBasic>(id, &eventClick());
         case P::kEventInitialize:
-            return std::make_unique<CPropBasic>(id, &eventInitialize_);
+            return std::make_unique<CPropBasic>(id, &eventInitialize());
         case P::kAnchorSnaps: {
             CAnchorFmt* set = GetSnapSet(true);
             return set ? std::make_unique<CPropAnchor>(id, set) : nullptr;
