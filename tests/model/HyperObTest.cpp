@@ -8,6 +8,7 @@
 #include "model/Archive.h"
 #include "model/GroupInfo.h"
 #include "model/HyperPage.h"
+#include "support/PageObjects.h"
 #include "support/TestSupport.h"
 
 using vx::Variant;
@@ -148,45 +149,37 @@ TEST(HyperOb, EnableAndVisibleThroughAutomation) {
     EXPECT_THROW(ob.SetProperty("LayerName", Variant("x")), vx::AutomationError);
 }
 
-namespace {
-std::vector<uint8_t> Stored(CHyperOb& ob) {
-    CArchive ar;
-    ob.Serialize(ar);
-    return ar.TakeBuffer();
-}
-}  // namespace
-
 // The script hooks and enable/visible values are held apart: copies and
 // read objects hold them only when they differ from a new object's, and
 // the bytes written are the same either way.
 TEST(HyperOb, BehaviourValuesAreStoredAlikeWhetherHeldOrNot) {
     CHyperOb fresh;
-    const std::vector<uint8_t> plain = Stored(fresh);
+    const std::vector<uint8_t> plain = vxtest::RecordBytes(fresh);
     CHyperOb asked;
     asked.eventClick();  // held now, with a new object's values
-    EXPECT_EQ(Stored(asked), plain);
+    EXPECT_EQ(vxtest::RecordBytes(asked), plain);
     EXPECT_EQ(asked.Clone()->behaviour(), CHyperOb::Behaviour{});
 
     CHyperOb set;
     set.eventClick().SetLiteral("go");
     set.SetProperty("Visible", Variant(0));
-    const std::vector<uint8_t> bytes = Stored(set);
+    const std::vector<uint8_t> bytes = vxtest::RecordBytes(set);
     EXPECT_NE(bytes, plain);
     auto copy = set.Clone();
     EXPECT_EQ(copy->eventClick().text(), "go");
     EXPECT_EQ(copy->visibleValue().text(), "0");
-    EXPECT_EQ(Stored(*copy), bytes);
+    EXPECT_EQ(vxtest::RecordBytes(*copy), bytes);
     // Read back: the values come back; a plain record reads as plain.
     CHyperOb read;
     CArchive in(std::span<const uint8_t>(bytes.data(), bytes.size()));
     read.Serialize(in);
     EXPECT_EQ(read.behaviour(), set.behaviour());
-    EXPECT_EQ(Stored(read), bytes);
+    EXPECT_EQ(vxtest::RecordBytes(read), bytes);
     CArchive in2(std::span<const uint8_t>(plain.data(), plain.size()));
     read.Serialize(in2);
     EXPECT_EQ(read.behaviour(), CHyperOb::Behaviour{});
     EXPECT_TRUE(read.IsVisible());
-    EXPECT_EQ(Stored(read), plain);
+    EXPECT_EQ(vxtest::RecordBytes(read), plain);
 }
 
 TEST(HyperOb, LayersDecideVisibilityAndLocking) {
