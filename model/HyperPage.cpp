@@ -225,8 +225,9 @@ CHyperOb* CHyperPage::Insert(std::unique_ptr<CHyperOb> ob, int index) {
     if (!raw->IsLine() || raw->groupInfo()) GeometryChanged();
     const size_t at = index < 0 || size_t(index) > objects_.size() ? objects_.size() : size_t(index);
     objects_.insert(objects_.begin() + std::ptrdiff_t(at), std::move(ob));
-    raw->SetOnPage(true);
+    // The page first: the object's old page may be gone.
     raw->AttachToView(this, nullptr, false);
+    raw->SetOnPage(true);
     IndexAt(at);
     if (raw->GetConnection()) AddConnectionOwner(raw);
     snaps_.Touch(raw);
@@ -259,8 +260,8 @@ std::unique_ptr<CHyperOb> CHyperPage::ReplaceAt(size_t index, std::unique_ptr<CH
     std::unique_ptr<CHyperOb> old = std::move(slot);
     old->SetOnPage(false);
     slot = std::move(ob);
-    slot->SetOnPage(true);
     slot->SetView(this);
+    slot->SetOnPage(true);
     IndexAt(index);
     snaps_.Touch(slot.get());
     paints_.Touch(slot.get());
@@ -354,8 +355,8 @@ void CHyperPage::AdoptObjects(std::vector<std::unique_ptr<CHyperOb>> obs) {
     for (auto& ob : obs) {
         CHyperOb* raw = ob.get();
         objects_.push_back(std::move(ob));
-        raw->SetOnPage(true);
         raw->SetView(this);
+        raw->SetOnPage(true);
     }
 }
 
@@ -506,8 +507,8 @@ void CHyperPage::LoadObjects(CArchive& ar) {
     sink.take = [this](std::unique_ptr<CHyperOb> ob) {
         CHyperOb* raw = ob.get();
         objects_.push_back(std::move(ob));
-        raw->SetOnPage(true);
         raw->AttachToView(this, nullptr, false);
+        raw->SetOnPage(true);
         IndexAt(objects_.size() - 1);  // only once the index is in use
         raw->RefreshSubObjects();
         raw->RecalcHandles();
