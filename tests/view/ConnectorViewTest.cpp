@@ -142,6 +142,34 @@ TEST_F(ConnectorView, TheRouteGoesAroundABorderBetweenTheEndsAndStaysClearOfItWh
     EXPECT_TRUE(Orthogonal(Path(*c)));
 }
 
+// A move of several objects lays the shapes out before the connectors
+// route: a class box that grows as it lays itself out after the move is
+// routed around as it ends up, not as it was before its layout.
+TEST_F(ConnectorView, AMoveOfSeveralObjectsRoutesConnectorsAroundTheShapesAsTheyEndUp) {
+    CBorderOb* a = AddBorder(CRect(40, 200, 100, 260));
+    CBorderOb* b = AddBorder(CRect(300, 200, 360, 260));
+    CConnectL0* c = DrawConnector(SnapNear(*a, CPoint(100, 230)), SnapNear(*b, CPoint(300, 230)));
+    ASSERT_NE(c, nullptr);
+    auto owned = std::make_unique<CClassOb>();
+    owned->AttachToView(view.page(), nullptr, true);
+    owned->SetRect(CRect(170, 20, 230, 60));
+    auto* cls = dynamic_cast<CClassOb*>(view.AddObject(std::move(owned), false, true));
+    ASSERT_NE(cls, nullptr);
+    ASSERT_TRUE(Avoids(Path(*c), cls->Rect(), 1));
+    // More attributes than the box holds: its next layout grows it down
+    // across the connector's straight way.
+    cls->attributes().text = "- a : int\n- b : int\n- c : int\n- d : int\n- e : int\n- f : int\n- g : int\n- h : int\n"
+                             "- i : int\n- j : int\n- k : int\n- l : int\n- m : int\n- n : int";
+    // Everything selected afresh: the connector, in front, comes first.
+    view.DeselectAll(false);
+    view.SelectAll();
+    view.MoveSelection(10, 0, false);
+    EXPECT_GT(cls->Rect().bottom, 240);
+    EXPECT_TRUE(Avoids(Path(*c), cls->Rect(), 1));
+    EXPECT_FALSE(Routed(*c).FellBack());
+    EXPECT_TRUE(Orthogonal(Path(*c)));
+}
+
 TEST_F(ConnectorView, DraggingAnEndOffAndOntoSnapPointsIsOneSnapStepEach) {
     CBorderOb* a = AddBorder(CRect(40, 40, 100, 100));
     CBorderOb* b = AddBorder(CRect(280, 40, 340, 100));
