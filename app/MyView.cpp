@@ -16,7 +16,7 @@ CMyView::CMyView(CMyDoc* doc, QWidget* parent) : CCatView(parent), doc_(doc) {
     for (const auto& [id, kind] : {std::pair{kClassAttributes, int(CClassOb::kAttributes)},
                                    std::pair{kClassOperations, int(CClassOb::kOperations)}}) {
         commands_.On(id, [this, kind = kind] { EditClassDefinition(kind); },
-                     [this](CCmdUI& ui) { ui.Enable(SelectedClass() != nullptr); });
+                     [this](CCmdUI& ui) { ui.Enable(HasSelectedClass()); });
     }
     // "Property Sheet" shows the sheet; "Object Sheet" opens the Tab Order
     // dialog (ticked while it is open).
@@ -75,6 +75,15 @@ CClassOb* CMyView::SelectedClass() const {
         if (!found) found = c;
     }
     return found;
+}
+
+bool CMyView::HasSelectedClass() const {
+    CHyperPage* p = page();
+    if (!p) return false;
+    for (const auto& ob : p->objects())
+        if (const CObTracker* t = ob->GetTracker(); t && t->IsSelected() && DynamicDowncast<CClassOb>(ob.get()))
+            return true;
+    return false;
 }
 
 bool CMyView::EditClassDefinition(int kind) {

@@ -30,6 +30,9 @@ public:
 
     // The one selected class box (the dominant one of several), or null.
     CClassOb* SelectedClass() const;
+    // Whether a class box is selected: stops at the first one (the menus
+    // ask several times a second, with perhaps the whole page selected).
+    bool HasSelectedClass() const;
     // Opens the Definition dialog on the selected class box's attributes
     // (kind 1) or operations (kind 2); true when they were changed.
     bool EditClassDefinition(int kind);

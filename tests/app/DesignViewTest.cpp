@@ -136,6 +136,13 @@ TEST_F(DesignView, TheDefinitionDialogEditsTheSelectedClass) {
     box->Select(false);
     other->Select(true);
     EXPECT_EQ(view->SelectedClass(), other);
+    // The definition commands are offered while a class box is selected.
+    EXPECT_TRUE(Enabled(vx::cmd::kClassAttributes));
+    other->Deselect(false);
+    EXPECT_TRUE(Enabled(vx::cmd::kClassOperations));
+    box->Deselect(false);
+    EXPECT_FALSE(Enabled(vx::cmd::kClassAttributes));
+    EXPECT_FALSE(Enabled(vx::cmd::kClassOperations));
 }
 
 TEST(DefinitionDialog, TitlesAndNoLengthLimit) {
