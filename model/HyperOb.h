@@ -117,6 +117,7 @@ public:
     // a selected object counts on its page only while it is in the list
     // (CHyperPage::HasSelectedObject).
     void SetOnPage(bool on);
+    bool onPage() const { return onPage_; }
     virtual bool IsDropTarget() const { return false; }
     virtual void DisconnectAll();
     virtual int GetEditStyle() const { return 1; }

@@ -305,6 +305,8 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
     return out;
 }
 
+bool CHyperPage::Holds(const CHyperOb* ob) const { return ob->onPage() && ob->GetView() == this; }
+
 bool CHyperPage::HasSelectedObject() const {
 #ifndef NDEBUG
     // Checked builds compare the count with the walk it stands in for.

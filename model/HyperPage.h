@@ -132,31 +132,22 @@ public:
     }
     // The objects that may have a snap point within `reach` units of `pt`,
     // without walking the page (see CSnapIndex).
-    // (Both indexes are built only with the places known, so that Holds
-    // can tell which objects they may keep.)
-    void SnapCandidatesNear(CPoint pt, int reach, std::vector<CHyperOb*>& out) {
-        Codes();
-        snaps_.Near(pt, reach, objects_, out);
-    }
+    void SnapCandidatesNear(CPoint pt, int reach, std::vector<CHyperOb*>& out) { snaps_.Near(pt, reach, objects_, out); }
     // A number that grows from the front of the page to the back: the
     // order objects are in without looking for them in the list.
     bool PlaceOf(const CHyperOb* ob, int64_t& place) const { return Codes().OrderOf(ob, place); }
     // PlaceOf answers without filing the whole page first (false after a
     // read or an undo handed the page a new list, until something asks).
     bool PlacesKnown() const { return !codesStale_; }
-    // `ob` is one of the page's objects, as far as the page can tell
-    // without filing them all (true while PlacesKnown is not). Objects
-    // taken off the page still point at it and may tell it of changes;
-    // the indexes must not keep them, for they may be gone by the next
-    // question.
-    bool Holds(const CHyperOb* ob) const { return codesStale_ || codes_.Contains(ob); }
+    // `ob` is in the page's list (CHyperOb::SetOnPage). Objects taken off
+    // the page still point at it and may tell it of changes; the indexes
+    // must not keep them, for they may be gone by the next question.
+    bool Holds(const CHyperOb* ob) const;
     // The objects whose repaint rectangle may meet `area` (page units),
     // without walking the page (see CPaintIndex): every object that paints
     // there, perhaps a few more and some twice, in no particular order.
     void PaintCandidates(const CRect& area, std::vector<CHyperOb*>& out) {
-        int64_t place = 0;
-        Codes();
-        paints_.Near(area, objects_, [&](const CHyperOb* ob) { return PlaceOf(ob, place); }, out);
+        paints_.Near(area, objects_, [this](const CHyperOb* ob) { return Holds(ob); }, out);
     }
     // ---- selection ----
     // Whether an object in the list is selected, without looking at each:
