@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "model/Archive.h"
 #include "model/Connection.h"
@@ -302,6 +303,18 @@ std::vector<std::unique_ptr<CHyperOb>> CHyperPage::RemoveMarked(const std::vecto
         GeometryChanged();
         ownersStale_ = true;
     }
+    return out;
+}
+
+std::vector<int> CHyperPage::IndexesOf(const std::vector<CHyperOb*>& obs) const {
+    std::unordered_map<const CHyperOb*, int> where;
+    where.reserve(obs.size());
+    for (const CHyperOb* ob : obs) where.emplace(ob, -1);
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (const auto it = where.find(objects_[i].get()); it != where.end()) it->second = int(i);
+    std::vector<int> out;
+    out.reserve(obs.size());
+    for (const CHyperOb* ob : obs) out.push_back(where[ob]);
     return out;
 }
 

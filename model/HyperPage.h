@@ -38,6 +38,9 @@ public:
     size_t Count() const { return objects_.size(); }
     CHyperOb* At(size_t i) const { return objects_[i].get(); }
     int IndexOf(const CHyperOb* ob) const;
+    // The places of many objects, found in one pass: for each of `obs` its
+    // index, or -1 when it is not on the page.
+    std::vector<int> IndexesOf(const std::vector<CHyperOb*>& obs) const;
     // Inserts at `index` (-1: at the end, the back) and attaches to the page.
     CHyperOb* Insert(std::unique_ptr<CHyperOb> ob, int index = -1);
     std::unique_ptr<CHyperOb> Remove(CHyperOb* ob);

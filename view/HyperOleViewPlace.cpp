@@ -137,13 +137,8 @@ int CHyperOleView::PlacePastedObjects(std::vector<std::unique_ptr<CHyperOb>> obj
         return 0;
     }
     scope.Changed();
-    // One pass finds where the new objects stand.
-    std::unordered_map<const CHyperOb*, int> where;
-    where.reserve(added.size());
-    for (CHyperOb* ob : added) where.emplace(ob, -1);
-    for (size_t i = 0; i < pg.Count(); ++i)
-        if (auto it = where.find(pg.At(i)); it != where.end()) it->second = int(i);
-    for (size_t i = 1; i < added.size(); ++i) AddToSelection(added[i], where[added[i]]);
+    const std::vector<int> where = pg.IndexesOf(added);
+    for (size_t i = 1; i < added.size(); ++i) AddToSelection(added[i], where[i]);
     for (CHyperOb* ob : added)
         if (CConnection* c = ob->GetConnection()) {
             c->Resnap(false);

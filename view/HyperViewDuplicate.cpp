@@ -16,21 +16,14 @@ int CHyperView::DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint o
     CHyperPage& pg = *page();
     // Back-most first: each copy goes in front of the one before, so the
     // copies keep the originals' order among themselves.
-    // One pass over the page finds every object's place and the members
-    // of the groups they belong to.
-    const std::unordered_set<const CHyperOb*> chosen(objects.begin(), objects.end());
-    std::unordered_map<const CHyperOb*, int> placeOf;
-    std::unordered_map<int, std::vector<CHyperOb*>> membersOf;
-    for (size_t i = 0; i < pg.Count(); ++i) {
-        CHyperOb* ob = pg.At(i);
-        if (chosen.count(ob)) placeOf.emplace(ob, int(i));
-        if (ob->groupId() >= 0) membersOf[ob->groupId()].push_back(ob);
-    }
+    const std::vector<int> places = pg.IndexesOf(objects);
     std::vector<std::pair<int, CHyperOb*>> order;
-    for (CHyperOb* ob : objects) {
-        const auto it = placeOf.find(ob);
-        order.emplace_back(it != placeOf.end() ? it->second : -1, ob);
-    }
+    for (size_t i = 0; i < objects.size(); ++i) order.emplace_back(places[i], objects[i]);
+    // The members of every group, gathered in one pass.
+    const std::unordered_set<const CHyperOb*> chosen(objects.begin(), objects.end());
+    std::unordered_map<int, std::vector<CHyperOb*>> membersOf;
+    for (const auto& ob : pg.objects())
+        if (ob->groupId() >= 0) membersOf[ob->groupId()].push_back(ob.get());
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // Groups copied whole become new groups; a member copied alone leaves.
     std::map<int, int> newGroupIds;
@@ -92,14 +85,9 @@ int CHyperView::DuplicateObjects(const std::vector<CHyperOb*>& objects, CPoint o
         EndSelectionBatch();
         return 0;
     }
-    // The copies' places, found in one pass (each insertion moved the ones
-    // before it).
-    std::unordered_map<const CHyperOb*, int> placeOfCopy;
-    placeOfCopy.reserve(copies.size());
-    for (CHyperOb* c : copies) placeOfCopy.emplace(c, -1);
-    for (size_t i = 0; i < pg.Count(); ++i)
-        if (const auto it = placeOfCopy.find(pg.At(i)); it != placeOfCopy.end()) it->second = int(i);
-    for (CHyperOb* c : copies) AddToSelection(c, placeOfCopy[c]);
+    // The copies' places (each insertion moved the ones before it).
+    const std::vector<int> placeOfCopy = pg.IndexesOf(copies);
+    for (size_t i = 0; i < copies.size(); ++i) AddToSelection(copies[i], placeOfCopy[i]);
     if (lead) MakeDominant(lead);
     EndSelectionBatch();
     return int(copies.size());
