@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "bench/BenchView.h"
+#include "bench/BigDesign.h"
 #include "model/HyperOleDoc.h"
 #include "model/HyperPage.h"
 #include "model/HyperViewOb.h"
@@ -143,6 +145,81 @@ void BM_SelectAllWithoutSheet(benchmark::State& state) {
     state.SetLabel("Select All, " + std::to_string(state.range(0)) + " objects, no sheet");
 }
 BENCHMARK(BM_SelectAllWithoutSheet)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The window as a user has it on the generated big design (classes, boxes,
+// borders with connectors, ellipses, lines): a 1920 x 1080 edit view with
+// the sheet docked beside it, the events of each action handled.
+struct BigWindow {
+    explicit BigWindow(int n) {
+        vxbench::MakeDesign(doc.mainPage(), n);
+        vxbench::ShowView(view, doc, 1920, 1080);
+        sheet.resize(260, 600);
+        sheet.show();
+        sheet.SetView(&view);
+        Idle();
+    }
+    void Idle() { vxbench::Idle(view); }
+
+    CMyDoc doc;
+    CHyperView view;
+    vx::sheet::CPropertySheet sheet{20100, 2, 20012};
+};
+
+// Select All on the big design, the sheet showing the shared rows.
+void BM_BigSelectAll(benchmark::State& state) {
+    BigWindow b(int(state.range(0)));
+    for (auto _ : state) {
+        b.view.SelectAll();
+        QApplication::processEvents();
+        b.view.viewport()->repaint();
+        state.PauseTiming();
+        state.counters["rows"] = double(b.sheet.content().rowCount());
+        b.view.DeselectAll(false);
+        b.Idle();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " objects, sheet shown");
+}
+BENCHMARK(BM_BigSelectAll)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// An arrow-key nudge of everything, then its Undo and Redo, each with the
+// sheet following and the repaint.
+void BigEdit(benchmark::State& state, int what) {
+    BigWindow b(int(state.range(0)));
+    b.view.SelectAll();
+    b.Idle();
+    int dx = 1;
+    for (auto _ : state) {
+        if (what > 0) {
+            state.PauseTiming();
+            b.view.NudgeSelection(dx, 0, 1, false, false);
+            QApplication::processEvents();
+            b.Idle();
+            if (what == 2) {
+                b.view.Undo();
+                QApplication::processEvents();
+                b.Idle();
+            }
+            state.ResumeTiming();
+        }
+        if (what == 0) b.view.NudgeSelection(dx, 0, 1, false, false);
+        else if (what == 1) b.view.Undo();
+        else b.view.Redo();
+        QApplication::processEvents();
+        b.view.viewport()->repaint();
+        state.PauseTiming();
+        b.Idle();
+        state.ResumeTiming();
+        dx = -dx;
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " objects, sheet shown");
+}
+void BM_BigNudgeAll(benchmark::State& state) { BigEdit(state, 0); }
+void BM_BigUndo(benchmark::State& state) { BigEdit(state, 1); }
+void BM_BigRedo(benchmark::State& state) { BigEdit(state, 2); }
+BENCHMARK(BM_BigNudgeAll)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigUndo)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigRedo)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

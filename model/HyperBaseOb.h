@@ -60,6 +60,9 @@ public:
     virtual std::unique_ptr<CPropOb> CreateProperty(int propertyId, bool withChoices);
     // Appends the object's property items in order.
     virtual void AddProperties(CPropList& list, bool withChoices);
+    // Appends the item for one property when the list wants it (the item is
+    // not built otherwise); the item added, or null.
+    CPropOb* AddProperty(CPropList& list, int propertyId, bool withChoices);
     virtual bool GetSheetRect(CRect&) const { return false; }
     virtual COLORREF GetPageColor() const;
     virtual const COLORREF* GetCustomColors() const { return nullptr; }

@@ -14,6 +14,10 @@ std::unique_ptr<CPropOb> CHyperBaseOb::CreateProperty(int /*propertyId*/, bool /
 
 void CHyperBaseOb::AddProperties(CPropList& /*list*/, bool /*withChoices*/) {}
 
+CPropOb* CHyperBaseOb::AddProperty(CPropList& list, int id, bool withChoices) {
+    return list.Wants(id) ? list.Add(CreateProperty(id, withChoices)) : nullptr;
+}
+
 void CHyperBaseOb::FillCursorChoices(CPropCombo& list) const {
     for (const auto& c : CHyperOb::kCursorChoices) list.AddChoice(c.text, c.value);
 }
@@ -114,6 +118,6 @@ void CHyperOb::AddProperties(CPropList& list, bool withChoices) {
         const bool placed = id == P::kLeft || id == P::kRight || id == P::kTop || id == P::kBottom ||
                             id == P::kToolTipText || id == P::kHelpContextId;
         if (grouped && placed) continue;
-        list.Add(CreateProperty(id, withChoices));
+        AddProperty(list, id, withChoices);
     }
 }

@@ -147,7 +147,7 @@ std::unique_ptr<CPropOb> CHyperOleOb::CreateProperty(int id, bool withChoices) {
 
 void CHyperOleOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperOb::AddProperties(list, withChoices);
-    list.Add(CreateProperty(kPropDoVerbs, withChoices));
+    AddProperty(list, kPropDoVerbs, withChoices);
 }
 
 void CHyperOleOb::ApplyViewDefaults() {

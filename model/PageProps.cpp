@@ -81,7 +81,7 @@ std::unique_ptr<CPropOb> CHyperViewOb::CreateProperty(int id, bool withChoices) 
 void CHyperViewOb::AddProperties(CPropList& list, bool withChoices) {
     for (int id : {P::kFormCode, P::kPrintScale, P::kScrollBars, P::kScrollWidth, P::kScrollHeight, P::kColor,
                    P::kFont, P::kToolTipText, P::kHelpContextId, P::kViewLayers, P::kTag})
-        list.Add(CreateProperty(id, withChoices));
+        AddProperty(list, id, withChoices);
 }
 
 std::unique_ptr<CPropOb> CVexelViewOb::CreateProperty(int id, bool withChoices) {
@@ -93,8 +93,8 @@ std::unique_ptr<CPropOb> CVexelViewOb::CreateProperty(int id, bool withChoices) 
 
 void CVexelViewOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperViewOb::AddProperties(list, withChoices);
-    list.Add(CreateProperty(P::kTitle, withChoices));
-    list.Add(CreateProperty(P::kDescription, withChoices));
+    AddProperty(list, P::kTitle, withChoices);
+    AddProperty(list, P::kDescription, withChoices);
 }
 
 // ---- frame object ----
@@ -118,7 +118,7 @@ std::unique_ptr<CPropOb> CHyperFrameOb::CreateProperty(int id, bool withChoices)
 void CHyperFrameOb::AddProperties(CPropList& list, bool withChoices) {
     for (int id : {P::kTitle, P::kWidth, P::kHeight, P::kMinimizeBox, P::kMaximizeBox, P::kBorderStyle,
                    P::kWhatsThisHelp})
-        list.Add(CreateProperty(id, withChoices));
+        AddProperty(list, id, withChoices);
 }
 
 // ---- group record ----

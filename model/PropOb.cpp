@@ -1,5 +1,8 @@
 #include "model/PropOb.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/StringTable.h"
 
 VX_IMPLEMENT_ABSTRACT(CPropOb, CObject)
@@ -19,11 +22,21 @@ void CPropOb::RedrawRow(CPropOb* item) const {
 }
 
 CPropOb* CPropList::Add(std::unique_ptr<CPropOb> item) {
-    if (!item) return nullptr;
+    if (!item || !Wants(item->nameId)) return nullptr;
     item->owner = this;
     items_.push_back(std::move(item));
     return items_.back().get();
 }
+
+CPropFilter::CPropFilter(const std::vector<int>& nameIds) {
+    if (nameIds.empty()) return;
+    const auto [lo, hi] = std::minmax_element(nameIds.begin(), nameIds.end());
+    from_ = *lo;
+    wanted_.assign(size_t(int64_t(*hi) - *lo + 1), false);
+    for (int id : nameIds) wanted_[size_t(id - from_)] = true;
+}
+
+bool CPropList::Wants(int nameId) const { return !filter_ || filter_->Wants(nameId); }
 
 CPropOb* CPropList::Find(int nameId) const {
     for (const auto& item : items_)

@@ -5,6 +5,7 @@
 // sheet opens for it. The sheet touches objects only through items.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,20 @@ protected:
 };
 
 // The items a sheet shows, in order; the list owns them and is their owner.
+// A set of property name ids a list takes items for.
+class CPropFilter {
+public:
+    explicit CPropFilter(const std::vector<int>& nameIds);
+    bool Wants(int nameId) const {
+        const int64_t at = int64_t(nameId) - from_;
+        return at >= 0 && at < int64_t(wanted_.size()) && wanted_[size_t(at)];
+    }
+
+private:
+    std::vector<bool> wanted_;  // wanted_[id - from_]
+    int from_ = 0;
+};
+
 class CPropList {
 public:
     virtual ~CPropList() = default;
@@ -129,7 +144,13 @@ public:
     CPropList(const CPropList&) = delete;
     CPropList& operator=(const CPropList&) = delete;
 
+    // Takes `item` unless it is null or not wanted; the item kept, or null.
     CPropOb* Add(std::unique_ptr<CPropOb> item);
+    // While set, only the items `filter` wants are taken (a selection of
+    // many objects builds, for each object after the first, just the rows
+    // they all still share). The filter must outlive its use here.
+    void SetFilter(const CPropFilter* filter) { filter_ = filter; }
+    bool Wants(int nameId) const;
     size_t size() const { return items_.size(); }
     CPropOb* at(size_t i) const { return items_[i].get(); }
     // The first item with this name id, or null.
@@ -149,4 +170,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<CPropOb>> items_;
+    const CPropFilter* filter_ = nullptr;
 };

@@ -130,9 +130,9 @@ std::unique_ptr<CPropOb> C1DOb::CreateProperty(int id, bool withChoices) {
 
 void C1DOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperDrawOb::AddProperties(list, withChoices);
-    list.Add(CreateProperty(P::kArrowhead, withChoices));
-    list.Add(CreateProperty(P::kArrowheadHeight, withChoices));
-    list.Add(CreateProperty(P::kArrowheadStyle, withChoices));
+    AddProperty(list, P::kArrowhead, withChoices);
+    AddProperty(list, P::kArrowheadHeight, withChoices);
+    AddProperty(list, P::kArrowheadStyle, withChoices);
 }
 
 namespace {

@@ -508,7 +508,7 @@ std::unique_ptr<CPropOb> CArcOb::CreateProperty(int id, bool withChoices) {
 
 void CArcOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperDrawOb::AddProperties(list, withChoices);
-    for (int id : {P::kIsWedge, P::kAngle1, P::kAngle2}) list.Add(CreateProperty(id, withChoices));
+    for (int id : {P::kIsWedge, P::kAngle1, P::kAngle2}) AddProperty(list, id, withChoices);
 }
 
 // ---- automation ----

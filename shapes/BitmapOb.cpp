@@ -237,8 +237,8 @@ std::unique_ptr<CPropOb> CBitmapOb::CreateProperty(int id, bool withChoices) {
 
 void CBitmapOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperDrawOb::AddProperties(list, withChoices);
-    list.Add(CreateProperty(P::kBitmap, withChoices));
-    list.Add(CreateProperty(P::kLayout, withChoices));
+    AddProperty(list, P::kBitmap, withChoices);
+    AddProperty(list, P::kLayout, withChoices);
 }
 
 void CBitmapOb::OnPropertyEdited(int propertyId) {

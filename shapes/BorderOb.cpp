@@ -227,8 +227,8 @@ std::unique_ptr<CPropOb> CBorderOb::CreateProperty(int id, bool withChoices) {
 
 void CBorderOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperDrawOb::AddProperties(list, withChoices);
-    list.Add(CreateProperty(P::kHiliteColor, withChoices));
-    list.Add(CreateProperty(P::kShapeBorderStyle, withChoices));
+    AddProperty(list, P::kHiliteColor, withChoices);
+    AddProperty(list, P::kShapeBorderStyle, withChoices);
 }
 
 // ---- automation ----

@@ -455,8 +455,8 @@ std::unique_ptr<CPropOb> CConnectOb::CreateProperty(int id, bool withChoices) {
 
 void CConnectOb::AddProperties(CPropList& list, bool withChoices) {
     CConnectL0::AddProperties(list, withChoices);
-    list.Add(CreateProperty(P::kText, withChoices));
-    list.Add(CreateProperty(P::kAlignment, withChoices));
+    AddProperty(list, P::kText, withChoices);
+    AddProperty(list, P::kAlignment, withChoices);
 }
 
 void CConnectOb::CopyFrom(const CHyperOb& other) {

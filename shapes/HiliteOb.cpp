@@ -109,7 +109,7 @@ std::unique_ptr<CPropOb> CHiliteOb::CreateProperty(int id, bool withChoices) {
 
 void CHiliteOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperOb::AddProperties(list, withChoices);
-    list.Add(CreateProperty(P::kHiliteColor, withChoices));
+    AddProperty(list, P::kHiliteColor, withChoices);
 }
 
 const vx::DispatchTable& CHiliteOb::DispatchTableOf() {

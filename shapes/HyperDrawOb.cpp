@@ -222,11 +222,11 @@ std::unique_ptr<CPropOb> CHyperDrawOb::CreateProperty(int id, bool withChoices) 
 
 void CHyperDrawOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperOb::AddProperties(list, withChoices);
-    auto* width = static_cast<CLinePropWidth*>(list.Add(CreateProperty(P::kPenWidth, withChoices)));
-    auto* style = static_cast<CLinePropStyle*>(list.Add(CreateProperty(P::kPenStyle, withChoices)));
+    auto* width = static_cast<CLinePropWidth*>(AddProperty(list, P::kPenWidth, withChoices));
+    auto* style = static_cast<CLinePropStyle*>(AddProperty(list, P::kPenStyle, withChoices));
     if (width && style) LinkPenItems(*width, *style);
-    list.Add(CreateProperty(P::kHatchStyle, withChoices));
-    list.Add(CreateProperty(P::kShadowStyle, withChoices));
+    AddProperty(list, P::kHatchStyle, withChoices);
+    AddProperty(list, P::kShadowStyle, withChoices);
 }
 
 // ---- automation ----

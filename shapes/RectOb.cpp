@@ -303,7 +303,7 @@ std::unique_ptr<CPropOb> CRectOb::CreateProperty(int id, bool withChoices) {
 void CRectOb::AddProperties(CPropList& list, bool withChoices) {
     CHyperOb::AddProperties(list, withChoices);
     for (int id : {P::kBorderColor, P::kHiliteColor, P::kShapeBorderStyle, P::kBorderWidth, P::kText, P::kAlignment})
-        list.Add(CreateProperty(id, withChoices));
+        AddProperty(list, id, withChoices);
 }
 
 // ---- automation ----

@@ -321,8 +321,8 @@ void CTextOb::AddProperties(CPropList& list, bool withChoices) {
     CBorderOb::AddProperties(list, withChoices);
     // Without border and fill a transparent block has no fill colour to set.
     if (IsHidden() && backColorField() == -1) list.Remove(P::kBackColor);
-    list.Add(CreateProperty(P::kText, withChoices));
-    list.Add(CreateProperty(P::kAlignment, withChoices));
+    AddProperty(list, P::kText, withChoices);
+    AddProperty(list, P::kAlignment, withChoices);
 }
 
 // ---- automation ----

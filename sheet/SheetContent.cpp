@@ -139,9 +139,21 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
     // For each other list: the first list's rows it holds, in order.
     std::vector<std::vector<size_t>> rowsOf(objects.size());
     std::vector<bool> trimmed(objects.size(), true);
+    // The other objects build only the rows still shared.
+    std::unique_ptr<CPropFilter> wanted;
+    const auto wantShared = [&] {
+        std::vector<int> ids;
+        for (size_t i = 0; i < first.size(); ++i)
+            if (shared[i]) ids.push_back(first.at(i)->nameId);
+        wanted = std::make_unique<CPropFilter>(ids);
+    };
+    wantShared();
     for (size_t k = 1; k < objects.size(); ++k) {
         std::unique_ptr<CSheetList> list = NewList();
+        list->SetFilter(wanted.get());
         BuildList(view, k, *list, false);
+        list->SetFilter(nullptr);
+        bool dropped = false;
         std::vector<size_t> order;
         order.reserve(first.size());
         for (size_t i = 0; i < first.size(); ++i) {
@@ -149,6 +161,7 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
             const int at = FindRow(*list, *first.at(i), i);
             if (at < 0) {
                 shared[i] = false;
+                dropped = true;
                 continue;
             }
             if (!first.at(i)->IsEqual(*list->at(size_t(at)))) same[i] = 0;
@@ -159,6 +172,7 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
         // whole list; the rows are looked up in it again below.
         trimmed[k] = list->KeepOnly(order);
         lists_.push_back(std::move(list));
+        if (dropped) wantShared();
     }
     // Each other list is aligned with the first through a row map.
     std::vector<size_t> kept;  // the first list's rows that stay

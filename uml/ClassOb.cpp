@@ -318,7 +318,7 @@ std::unique_ptr<CPropOb> CClassOb::CreateProperty(int id, bool withChoices) {
 
 void CClassOb::AddProperties(CPropList& list, bool withChoices) {
     CPointModelOb::AddProperties(list, withChoices);
-    for (int id : {P::kClassName, P::kClassAttribute, P::kClassOperation}) list.Add(CreateProperty(id, withChoices));
+    for (int id : {P::kClassName, P::kClassAttribute, P::kClassOperation}) AddProperty(list, id, withChoices);
 }
 
 // ---- the definition item ----

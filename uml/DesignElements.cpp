@@ -180,7 +180,7 @@ std::unique_ptr<CPropOb> CPackageOb::CreateProperty(int id, bool withChoices) {
 
 void CPackageOb::AddProperties(CPropList& list, bool withChoices) {
     CPointModelOb::AddProperties(list, withChoices);
-    list.Add(CreateProperty(vx::prop::kPackageText, withChoices));
+    AddProperty(list, vx::prop::kPackageText, withChoices);
 }
 
 void CPackageOb::Dump(CDumpContext& dc) const {

@@ -400,10 +400,10 @@ std::unique_ptr<CPropOb> CPointModelOb::CreateProperty(int id, bool withChoices)
 void CPointModelOb::AddProperties(CPropList& list, bool withChoices) {
     // The base already offers "AnchorSnaps" for the element's own snap points.
     CHyperOb::AddProperties(list, withChoices);
-    auto* width = static_cast<CLinePropWidth*>(list.Add(CreateProperty(P::kPenWidth, withChoices)));
-    auto* style = static_cast<CLinePropStyle*>(list.Add(CreateProperty(P::kPenStyle, withChoices)));
+    auto* width = static_cast<CLinePropWidth*>(AddProperty(list, P::kPenWidth, withChoices));
+    auto* style = static_cast<CLinePropStyle*>(AddProperty(list, P::kPenStyle, withChoices));
     if (width && style) LinkPenItems(*width, *style);
-    for (int id : {P::kText, P::kTextColor, P::kAlignment}) list.Add(CreateProperty(id, withChoices));
+    for (int id : {P::kText, P::kTextColor, P::kAlignment}) AddProperty(list, id, withChoices);
 }
 
 // ---- automation ----

@@ -184,7 +184,7 @@ std::unique_ptr<CPropOb> CVexelConn::CreateProperty(int id, bool withChoices) {
 void CVexelConn::AddProperties(CPropList& list, bool withChoices) {
     CConnectOb::AddProperties(list, withChoices);
     for (int id : {P::kSymbolBegin, P::kSymbolEnd, P::kSymbolHeight, P::kSymbolFillStyle})
-        list.Add(CreateProperty(id, withChoices));
+        AddProperty(list, id, withChoices);
     // Drawing sets the arrowhead attributes from the symbols.
     for (int id : {P::kArrowhead, P::kArrowheadHeight, P::kArrowheadStyle})
         while (list.Remove(id)) {

@@ -227,6 +227,31 @@ TEST_F(PropertySheet, SeveralObjectsShowWhatTheyShare) {
     check(b, a, line);
 }
 
+// The rows of the objects after the first are built only for what all of
+// them share, and linked rows stay linked: a pen wider than one makes every
+// selected line's pen solid.
+TEST_F(PropertySheet, LinkedRowsActOnEverySelectedObject) {
+    CLineOb* a = Add<CLineOb>(CRect(20, 20, 120, 80));
+    CLineOb* b = Add<CLineOb>(CRect(20, 100, 120, 160));
+    CRectOb* box = Add<CRectOb>(CRect(200, 20, 300, 80));
+    for (CLineOb* line : {a, b}) line->SetPenStyle(2);
+    Select({a, b});
+    Type("PenWidth", "3");
+    for (CLineOb* line : {a, b}) {
+        int width = 0, style = -1;
+        ASSERT_TRUE(line->GetPenWidth(width) && line->GetPenStyle(style));
+        EXPECT_EQ(width, 3) << line->GetCode();
+        EXPECT_EQ(style, 0) << line->GetCode();
+    }
+    // With a box, whose list lacks the pen rows, only the shared rows stay.
+    Select({a, box, b});
+    EXPECT_EQ(Value("PenWidth"), "<none>");
+    EXPECT_EQ(Value("PenStyle"), "<none>");
+    Type("Top", "10");
+    for (CHyperOb* ob : {static_cast<CHyperOb*>(a), static_cast<CHyperOb*>(box), static_cast<CHyperOb*>(b)})
+        EXPECT_EQ(ob->Rect().top, 10) << ob->GetCode();
+}
+
 TEST_F(PropertySheet, MovedObjectsShowTheirNewPlaceAfterTheEvent) {
     CRectOb* a = Add<CRectOb>(CRect(20, 20, 120, 80));
     CRectOb* b = Add<CRectOb>(CRect(20, 100, 120, 160));
