@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "bench/BenchView.h"
 #include "bench/BigDesign.h"
@@ -165,15 +167,33 @@ struct BigWindow {
     vx::sheet::CPropertySheet sheet{20100, 2, 20012};
 };
 
-// Select All on the big design, the sheet showing the shared rows.
+// Lets the sheet finish what it builds between events, timing it: the
+// whole and the longest event (what a key press may wait for).
+void DrainSheet(benchmark::State& state, BigWindow& b) {
+    QElapsedTimer all;
+    all.start();
+    qint64 longest = 0;
+    for (int i = 0; i < 100000 && (i < 3 || b.sheet.content().building()); ++i) {
+        QElapsedTimer one;
+        one.start();
+        QApplication::processEvents();
+        longest = std::max(longest, one.nsecsElapsed());
+    }
+    state.counters["sheet_ms"] = double(all.nsecsElapsed()) / 1e6;
+    state.counters["longest_event_ms"] = double(longest) / 1e6;
+    state.counters["rows"] = double(b.sheet.content().rowCount());
+}
+
+// Select All on the big design, the sheet showing the shared rows: the
+// command and the repaint are timed (one event); the sheet builds its rows
+// in the events after it.
 void BM_BigSelectAll(benchmark::State& state) {
     BigWindow b(int(state.range(0)));
     for (auto _ : state) {
         b.view.SelectAll();
-        QApplication::processEvents();
         b.view.viewport()->repaint();
         state.PauseTiming();
-        state.counters["rows"] = double(b.sheet.content().rowCount());
+        DrainSheet(state, b);
         b.view.DeselectAll(false);
         b.Idle();
         state.ResumeTiming();
@@ -183,21 +203,22 @@ void BM_BigSelectAll(benchmark::State& state) {
 BENCHMARK(BM_BigSelectAll)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // An arrow-key nudge of everything, then its Undo and Redo, each with the
-// sheet following and the repaint.
+// repaint, timed as above.
 void BigEdit(benchmark::State& state, int what) {
     BigWindow b(int(state.range(0)));
     b.view.SelectAll();
+    DrainSheet(state, b);
     b.Idle();
     int dx = 1;
     for (auto _ : state) {
         if (what > 0) {
             state.PauseTiming();
             b.view.NudgeSelection(dx, 0, 1, false, false);
-            QApplication::processEvents();
+            DrainSheet(state, b);
             b.Idle();
             if (what == 2) {
                 b.view.Undo();
-                QApplication::processEvents();
+                DrainSheet(state, b);
                 b.Idle();
             }
             state.ResumeTiming();
@@ -205,9 +226,9 @@ void BigEdit(benchmark::State& state, int what) {
         if (what == 0) b.view.NudgeSelection(dx, 0, 1, false, false);
         else if (what == 1) b.view.Undo();
         else b.view.Redo();
-        QApplication::processEvents();
         b.view.viewport()->repaint();
         state.PauseTiming();
+        DrainSheet(state, b);
         b.Idle();
         state.ResumeTiming();
         dx = -dx;

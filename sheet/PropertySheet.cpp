@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListView>
@@ -37,6 +38,7 @@ constexpr int kSaveAsDefaultText = 27676;
 constexpr int kClearDefaultText = 27674;
 constexpr int kDeleteText = 27675;
 constexpr int kSortText = 27678;
+constexpr int kBuildSliceMs = 8;     // a slice of a selection's rows being built
 constexpr int kOneByOneEntry = -3;  // chooser data of "(Group)" is its count; entries are indexes
 
 QString Text(int id, const char* fallback) { return vx::ToQString(vx::LoadStringOr(id, fallback)); }
@@ -46,6 +48,11 @@ QString Text(int id, const char* fallback) { return vx::ToQString(vx::LoadString
 bool& CPropertySheet::sortRows() {
     static bool sort = false;
     return sort;
+}
+
+size_t& CPropertySheet::slicedFrom() {
+    static size_t from = 2000;
+    return from;
 }
 
 int& CPropertySheet::lastTab() {
@@ -107,6 +114,10 @@ CPropertySheet::CPropertySheet(int resourceId, int tabCount, int firstTabId, QWi
     });
     layout->addWidget(tabs_);
 
+    buildTimer_ = new QTimer(this);
+    buildTimer_->setSingleShot(true);
+    buildTimer_->setInterval(0);
+    connect(buildTimer_, &QTimer::timeout, this, &CPropertySheet::BuildSlice);
     rows_ = new CSheetRows(this);
     layout->addWidget(rows_, 1);
     connect(rows_, &QTreeWidget::currentItemChanged, this,
@@ -195,6 +206,11 @@ void CPropertySheet::ObjectsChanged() {
         CHyperView* view = view_;
         // Nothing is shown, or the user is changing a value: the values
         // stay as they are.
+        // A content being built may hold values from before the change.
+        if (view && content_.building()) {
+            Refresh();
+            return;
+        }
         if (!view || content_.empty() || editor_ || !content_.editedRows().empty()) return;
         if (!content_.IsCurrent(*view)) {
             Refresh();
@@ -241,20 +257,43 @@ void CPropertySheet::BuildContent() {
         for (size_t k = 0; k < sel.size() && k < indexes.size(); ++k)
             if (indexes[k] == oneByOneEntry_) shown = k;
         content_.ShowObject(*view, *sel[shown], indexes.empty() ? -1 : indexes[shown]);
+    } else if (sel.size() >= slicedFrom()) {
+        content_.BeginSelection(*view, sel, indexes);
+        buildTimer_->start();
     } else {
         content_.ShowSelection(*view, sel, indexes);
     }
 }
 
+void CPropertySheet::BuildSlice() {
+    CHyperView* view = view_;
+    if (!view || !content_.building()) return;
+    QElapsedTimer clock;
+    clock.start();
+    if (!content_.BuildSome(*view, [&clock] { return clock.elapsed() >= kBuildSliceMs; })) {
+        buildTimer_->start();
+        return;
+    }
+    FillChooser();
+    FillRows();
+}
+
 void CPropertySheet::FillChooser() {
     CHyperView* view = view_;
     chooser_->setEnabled(view != nullptr);
-    if (!view || content_.empty()) {
+    if (!view || (content_.empty() && !content_.building())) {
         chooserModel_->Clear();
         oneByOne_->setEnabled(false);
         return;
     }
     const QSignalBlocker block(oneByOne_);
+    if (content_.building()) {
+        chooserModel_->ShowList({{content_.caption(), 0}});
+        chooser_->setCurrentIndex(0);
+        chooser_->setEnabled(false);
+        oneByOne_->setEnabled(false);
+        return;
+    }
     if (form_ == Form::kModal) {
         chooserModel_->ShowList({{content_.caption(), content_.MainIndex()}});
         chooser_->setCurrentIndex(0);

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTabBar;
+class QTimer;
 class QTreeWidgetItem;
 
 namespace vx::sheet {
@@ -91,6 +92,10 @@ public:
 
     // Library-wide: the sort switch, the last tab.
     static bool& sortRows();
+    // From this many selected objects on, the rows of a selection are built
+    // a slice at a time between events, so the window answers meanwhile
+    // (the rows show once all are built).
+    static size_t& slicedFrom();
     static int& lastTab();
     // Kind 15 rows (embedded objects): the object-properties dialog. Set by
     // the embedded-object support; true when the object changed.
@@ -107,6 +112,8 @@ protected:
 
 private:
     void BuildContent();
+    // One slice of a selection's content being built; the rows once done.
+    void BuildSlice();
     void FillChooser();
     void FillRows();
     void UpdateRowTexts();
@@ -136,6 +143,7 @@ private:
     QPointer<CHyperView> view_;
     QMetaObject::Connection selectionConn_, releaseConn_, changedConn_, destroyedConn_;
     CSheetContent content_;
+    QTimer* buildTimer_;
 
     QComboBox* chooser_;
     CChooserModel* chooserModel_;

@@ -48,6 +48,7 @@ std::unique_ptr<CSheetList> CSheetContent::NewList() {
 }
 
 void CSheetContent::Release() {
+    build_.reset();
     shape_ = Shape::kEmpty;
     caption_.clear();
     lists_.clear();
@@ -108,10 +109,44 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
         else ShowObject(view, *objects.front(), indexes.empty() ? -1 : indexes.front());
         return;
     }
+    BeginSelection(view, objects, indexes);
+    BuildSome(view, [] { return false; });
+}
+
+// What a selection's content keeps while the objects after the first are
+// being built.
+struct CSheetContent::Build {
+    std::unique_ptr<CSheetList> first;
+    std::vector<CHyperOb*> objects;
+    // The first list's rows every object built so far has, and those whose
+    // values all agree.
+    std::vector<bool> shared;
+    std::vector<uint8_t> same;
+    // For each other list: the first list's rows it holds, in order, and
+    // whether it was cut down to them.
+    std::vector<std::vector<size_t>> rowsOf;
+    std::vector<bool> trimmed;
+    std::vector<std::unique_ptr<CSheetList>> others;
+    // The other objects build only the rows still shared.
+    std::unique_ptr<CPropFilter> wanted;
+    size_t next = 1;
+
+    void WantShared() {
+        std::vector<int> ids;
+        for (size_t i = 0; i < first->size(); ++i)
+            if (shared[i]) ids.push_back(first->at(i)->nameId);
+        wanted = std::make_unique<CPropFilter>(ids);
+    }
+};
+
+CSheetContent::CSheetContent() = default;
+CSheetContent::~CSheetContent() = default;
+
+void CSheetContent::BeginSelection(CHyperView& view, const std::vector<CHyperOb*>& objects,
+                                   const std::vector<int>& indexes) {
     Release();
     CHyperPage* page = view.page();
-    if (!page) return;
-    shape_ = Shape::kMulti;
+    if (!page || objects.size() < 2) return;
     groupedSelection_ = std::any_of(objects.begin(), objects.end(), [](CHyperOb* o) { return o->groupId() >= 0; });
     for (size_t k = 0; k < objects.size(); ++k) {
         CHyperOb* ob = objects[k];
@@ -121,85 +156,99 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
         refs_.push_back(vx::edit::RefOf(*page, index));
         seen_.push_back(ob);
     }
-    lists_.push_back(NewList());
-    BuildList(view, 0, *lists_.front(), true);
-    CSheetList& first = *lists_.front();
+    build_ = std::make_unique<Build>();
+    Build& b = *build_;
+    b.objects = objects;
+    b.first = NewList();
+    shape_ = Shape::kMulti;  // for BuildList; empty again until built
+    BuildList(view, 0, *b.first, true);
+    shape_ = Shape::kEmpty;
+    CSheetList& first = *b.first;
     // The rows all objects share: no events, and the Code stays as it is.
     if (CPropOb* code = first.Find(vx::prop::kObjectCode)) code->editable = 0;
     for (int id = kFirstEventId; id <= kLastEventId; ++id)
         while (first.Remove(id)) {
         }
+    b.shared.assign(first.size(), true);
+    b.same.assign(first.size(), 1);
+    b.rowsOf.resize(objects.size());
+    b.trimmed.assign(objects.size(), true);
+    b.others.reserve(objects.size() - 1);
+    b.WantShared();
+    caption_ = vx::LoadStringOr(kMultiSelectionText, "Multi-Selection");
+}
+
+bool CSheetContent::BuildSome(CHyperView& view, const std::function<bool()>& timeUp) {
+    if (!build_) return true;
+    Build& b = *build_;
+    CSheetList& first = *b.first;
     // A row stays when every other object has the same property; the
     // search starts at the row's own place, where it is found at once when
     // the objects are of one class. Each other object's list keeps only
     // the rows that stand for the first list's (in its order) as soon as it
     // is built, so a selection of many objects holds a short list each.
-    std::vector<bool> shared(first.size(), true);
-    std::vector<uint8_t> same(first.size(), 1);
-    // For each other list: the first list's rows it holds, in order.
-    std::vector<std::vector<size_t>> rowsOf(objects.size());
-    std::vector<bool> trimmed(objects.size(), true);
-    // The other objects build only the rows still shared.
-    std::unique_ptr<CPropFilter> wanted;
-    const auto wantShared = [&] {
-        std::vector<int> ids;
-        for (size_t i = 0; i < first.size(); ++i)
-            if (shared[i]) ids.push_back(first.at(i)->nameId);
-        wanted = std::make_unique<CPropFilter>(ids);
-    };
-    wantShared();
-    for (size_t k = 1; k < objects.size(); ++k) {
+    shape_ = Shape::kMulti;  // for BuildList
+    for (size_t done = 0; b.next < b.objects.size(); ++b.next, ++done) {
+        // Every slice builds something, however short.
+        if (done > 0 && (b.next & 63) == 0 && timeUp()) {
+            shape_ = Shape::kEmpty;
+            return false;
+        }
+        const size_t k = b.next;
         std::unique_ptr<CSheetList> list = NewList();
-        list->SetFilter(wanted.get());
+        list->SetFilter(b.wanted.get());
         BuildList(view, k, *list, false);
         list->SetFilter(nullptr);
         bool dropped = false;
         std::vector<size_t> order;
         order.reserve(first.size());
         for (size_t i = 0; i < first.size(); ++i) {
-            if (!shared[i]) continue;
+            if (!b.shared[i]) continue;
             const int at = FindRow(*list, *first.at(i), i);
             if (at < 0) {
-                shared[i] = false;
+                b.shared[i] = false;
                 dropped = true;
                 continue;
             }
-            if (!first.at(i)->IsEqual(*list->at(size_t(at)))) same[i] = 0;
+            if (!first.at(i)->IsEqual(*list->at(size_t(at)))) b.same[i] = 0;
             order.push_back(size_t(at));
-            rowsOf[k].push_back(i);
+            b.rowsOf[k].push_back(i);
         }
         // Two rows of the first list that found one row here keep the
         // whole list; the rows are looked up in it again below.
-        trimmed[k] = list->KeepOnly(order);
-        lists_.push_back(std::move(list));
-        if (dropped) wantShared();
+        b.trimmed[k] = list->KeepOnly(order);
+        b.others.push_back(std::move(list));
+        if (dropped) b.WantShared();
     }
+    lists_.push_back(std::move(b.first));
+    for (auto& list : b.others) lists_.push_back(std::move(list));
     // Each other list is aligned with the first through a row map.
     std::vector<size_t> kept;  // the first list's rows that stay
     for (size_t i = 0; i < first.size(); ++i)
-        if (shared[i]) kept.push_back(i);
+        if (b.shared[i]) kept.push_back(i);
     map_.assign(lists_.size(), {});
     agree_.clear();
     for (size_t j = 0; j < kept.size(); ++j) {
         map_[0].push_back(j);
-        agree_.push_back(same[kept[j]]);
+        agree_.push_back(b.same[kept[j]]);
     }
     for (size_t k = 1; k < lists_.size(); ++k) {
         map_[k].reserve(kept.size());
-        if (!trimmed[k]) {
+        if (!b.trimmed[k]) {
             for (size_t j = 0; j < kept.size(); ++j)
                 map_[k].push_back(size_t(std::max(FindRow(*lists_[k], *first.at(kept[j]), kept[j]), 0)));
             continue;
         }
         size_t at = 0;
         for (size_t i : kept) {
-            while (rowsOf[k][at] != i) ++at;
+            while (b.rowsOf[k][at] != i) ++at;
             map_[k].push_back(at);
         }
     }
     // The first list drops the rows not every object has.
     first.KeepOnly(kept);
-    caption_ = vx::LoadStringOr(kMultiSelectionText, "Multi-Selection");
+    build_.reset();
+    return true;
 }
 
 void CSheetContent::ShowPage(CHyperView& view) {

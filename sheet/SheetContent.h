@@ -41,7 +41,8 @@ class CSheetContent {
 public:
     enum class Shape { kEmpty, kObject, kMulti, kPage, kGroup };
 
-    CSheetContent() = default;
+    CSheetContent();
+    ~CSheetContent();
     CSheetContent(const CSheetContent&) = delete;
     CSheetContent& operator=(const CSheetContent&) = delete;
 
@@ -54,6 +55,16 @@ public:
     // the page (the selection knows them; empty: looked up).
     void ShowSelection(CHyperView& view, const std::vector<CHyperOb*>& objects,
                        const std::vector<int>& indexes = {});
+    // The same a slice at a time: BeginSelection takes the objects and
+    // builds the first one's rows, each BuildSome builds the others' until
+    // `timeUp` says so (asked every few objects) and is true once the
+    // content is complete. Until then the content is empty and building().
+    // The objects must stay as they are meanwhile: any edit drops or
+    // restarts the build.
+    void BeginSelection(CHyperView& view, const std::vector<CHyperOb*>& objects,
+                        const std::vector<int>& indexes = {});
+    bool BuildSome(CHyperView& view, const std::function<bool()>& timeUp);
+    bool building() const { return build_ != nullptr; }
     // Nothing selected (rule 3): the page object's items, then the window
     // object's.
     void ShowPage(CHyperView& view);
@@ -132,6 +143,8 @@ private:
     // The `k`th object's item of a row.
     CPropOb* itemOf(size_t k, size_t row) const;
 
+    struct Build;
+    std::unique_ptr<Build> build_;
     Shape shape_ = Shape::kEmpty;
     std::string caption_;
     std::vector<std::unique_ptr<CSheetList>> lists_;

@@ -252,6 +252,82 @@ TEST_F(PropertySheet, LinkedRowsActOnEverySelectedObject) {
         EXPECT_EQ(ob->Rect().top, 10) << ob->GetCode();
 }
 
+// A big selection's rows are built a slice at a time between events; the
+// content is the same as built at once, and starts again when the objects
+// change meanwhile.
+TEST_F(PropertySheet, ABigSelectionIsBuiltBetweenEvents) {
+    struct Restore {
+        size_t was = vx::sheet::CPropertySheet::slicedFrom();
+        ~Restore() { vx::sheet::CPropertySheet::slicedFrom() = was; }
+    } restore;
+    std::vector<CHyperOb*> boxes;
+    for (int i = 0; i < 200; ++i) {
+        CRectOb* box = Add<CRectOb>(CRect(10 + i, 10, 40 + i, 30));
+        box->SetBackColor(vx::RGB(0, 0, 255));
+        boxes.push_back(box);
+    }
+    CLineOb* line = Add<CLineOb>(CRect(20, 200, 120, 260));
+    boxes.insert(boxes.begin() + 100, line);
+
+    // Slices that each stop as soon as they may build the same rows, with
+    // the same agreement, as one build.
+    vx::sheet::CSheetContent whole, sliced;
+    whole.ShowSelection(view, boxes);
+    sliced.BeginSelection(view, boxes);
+    int slices = 1;
+    EXPECT_TRUE(sliced.empty());
+    while (!sliced.BuildSome(view, [] { return true; })) {
+        EXPECT_EQ(sliced.rowCount(), 0u);
+        ++slices;
+    }
+    EXPECT_GE(slices, 3);
+    EXPECT_FALSE(sliced.building());
+    ASSERT_EQ(sliced.rowCount(), whole.rowCount());
+    EXPECT_EQ(sliced.shape(), vx::sheet::CSheetContent::Shape::kMulti);
+    EXPECT_EQ(sliced.targetCount(), boxes.size());
+    for (size_t row = 0; row < whole.rowCount(); ++row) {
+        EXPECT_EQ(sliced.item(row)->nameId, whole.item(row)->nameId);
+        EXPECT_EQ(sliced.IsUndetermined(row), whole.IsUndetermined(row)) << whole.item(row)->GetName();
+        EXPECT_EQ(sliced.ValueText(row), whole.ValueText(row));
+    }
+
+    // Through the sheet: the chooser tells what is coming, the rows come
+    // once built.
+    vx::sheet::CPropertySheet::slicedFrom() = 2;
+    CRectOb* a = static_cast<CRectOb*>(boxes[0]);
+    CRectOb* b = static_cast<CRectOb*>(boxes[1]);
+    Select({a, b});
+    EXPECT_TRUE(sheet->content().building());
+    EXPECT_EQ(sheet->chooser()->currentText(), "Multi-Selection");
+    EXPECT_EQ(Value("BackColor"), "<none>");
+    FinishBuilding();
+    EXPECT_EQ(Value("BackColor"), "0.0.255");
+
+    // A change while building: the rows show the values after it.
+    Select({a});
+    Select({a, b});
+    ASSERT_TRUE(sheet->content().building());
+    a->SetBackColor(vx::RGB(255, 0, 0));
+    view.RefreshPropertyWindow();
+    FinishBuilding();
+    EXPECT_EQ(Value("BackColor"), "");
+    EXPECT_TRUE(sheet->content().IsUndetermined(size_t(sheet->FindRow("BackColor"))));
+    Type("Left", "5");
+    EXPECT_EQ(a->Rect().left, 5);
+    EXPECT_EQ(b->Rect().left, 5);
+
+    // Deleting the objects while building drops the build.
+    const std::string code = a->GetCode();
+    Select({a});
+    Select({a, b});
+    ASSERT_TRUE(sheet->content().building());
+    view.EraseSelection();
+    FinishBuilding();
+    EXPECT_FALSE(sheet->content().building());
+    EXPECT_EQ(view.page()->FindObjectByCode(code), nullptr);
+    EXPECT_EQ(sheet->content().shape(), vx::sheet::CSheetContent::Shape::kPage);
+}
+
 TEST_F(PropertySheet, MovedObjectsShowTheirNewPlaceAfterTheEvent) {
     CRectOb* a = Add<CRectOb>(CRect(20, 20, 120, 80));
     CRectOb* b = Add<CRectOb>(CRect(20, 100, 120, 160));

@@ -46,6 +46,11 @@ protected:
         view.EndSelectionBatch();
     }
 
+    // Lets a selection's rows being built between events finish.
+    void FinishBuilding() {
+        for (int i = 0; i < 10000 && sheet->content().building(); ++i) QApplication::processEvents();
+    }
+
     // The text a row shows in its value column; "<none>" when not shown.
     QString Value(const QString& name) const {
         const int row = sheet->FindRow(name);
