@@ -5,7 +5,8 @@
 // (with its repaint), the drop of that drag, the drop of a one-object drag,
 // Undo and Redo of the drag, Delete of everything, Undo of a one-object
 // move, the idle work a drop of everything leaves (its undo copies), a
-// copy of everything, and closing the design.
+// copy of everything, closing the design, and the first move of everything
+// after opening it.
 // Between two timed actions the window is given its idle time, as a user's
 // pause would.
 //
@@ -246,6 +247,43 @@ void BM_Close(benchmark::State& state) {
     }
 }
 
+// An arrow-key move of everything, the first edit after the design is
+// opened from its stored bytes and the window has had its idle time (the
+// objects read carry no undo copies and no measurements of their texts,
+// and the page's code index waits to be built).
+void BM_NudgeAfterOpen(benchmark::State& state) {
+    std::vector<uint8_t> bytes;
+    {
+        CMyDoc made;
+        vxbench::MakeDesign(made.mainPage(), int(state.range(0)));
+        bytes = made.SaveToBytes();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CMyDoc>();
+        if (doc->LoadFromBytes(bytes).status != LoadResult::kOk) {
+            state.SkipWithError("the generated design does not read back");
+            break;
+        }
+        auto view = std::make_unique<CHyperView>();
+        vxbench::ShowView(*view, *doc, kWidth, kHeight);
+        view->SelectAll();
+        vxbench::Idle(*view);
+        state.counters["objects"] = double(doc->mainPage().Count());
+        state.ResumeTiming();
+        const bool moved = view->NudgeSelection(-1, 0, 1, false, false);
+        view->viewport()->repaint();
+        state.PauseTiming();
+        if (!moved) {
+            state.SkipWithError("the selection did not move");
+            break;
+        }
+        view.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(2000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(1);
 }
@@ -264,5 +302,6 @@ BENCHMARK(BM_UndoOneMove)->Apply(Sizes);
 BENCHMARK(BM_IdleUndoCopies)->Apply(Sizes);
 BENCHMARK(BM_DuplicateAll)->Apply(Sizes);
 BENCHMARK(BM_Close)->Apply(Sizes);
+BENCHMARK(BM_NudgeAfterOpen)->Apply(Sizes);
 
 int main(int argc, char** argv) { return vxbench::RunBenchmarks<QApplication>(argc, argv); }

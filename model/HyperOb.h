@@ -89,6 +89,10 @@ public:
     void FollowAttachedEnds();
     virtual int GetCursorAt(int x, int y);
     virtual void Invalidate(CRect* out = nullptr);
+    // Does ahead, while the window is idle, work the object's next edit
+    // would otherwise start with (a class box measures its texts); changes
+    // nothing that is stored or drawn.
+    virtual void PrepareForEdit() {}
     virtual void Refresh(int recalc) { Update(recalc, 0); }
     virtual void Repaint() { Update(1, 0); }
     virtual void SetRect(const CRect& rect);

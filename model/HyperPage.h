@@ -172,6 +172,8 @@ public:
     // page was read or objects were adopted, and kept current after that.
     // The front-most object with exactly this Code, or null.
     CHyperOb* FindObjectByCode(std::string_view code) const { return Codes().Find(code); }
+    // Builds the code index now if it waits to be (idle work).
+    void IndexCodes() const { Codes(); }
     // The front-most object whose Code equals `code` ignoring case and that
     // is of `objectClass` (any class when null), or null.
     CHyperOb* FindObjectByCodeNoCase(std::string_view code, const CClassInfo* objectClass = nullptr) const {

@@ -153,10 +153,38 @@ uint64_t CClassOb::MeasureKey(const LOGFONT& lf, unsigned fmt) const {
     return h;
 }
 
-bool CClassOb::LayOut(CDC* given) {
+bool CClassOb::CanLayOut(LOGFONT& lf) const {
     if (!pointsComplete_ || points_.size() < 4) return false;
-    const LOGFONT lf = GetLogFont(true);
-    if (lf.lfEscapement != 0) return false;
+    lf = GetLogFont(true);
+    return lf.lfEscapement == 0;
+}
+
+bool CClassOb::IsMeasured() const {
+    LOGFONT lf;
+    return CanLayOut(lf) && measured_ && measured_->key == MeasureKey(lf, TextFormat(EffectiveAlignment())) &&
+           measured_->width == BoxOf(0, 2).Width();
+}
+
+void CClassOb::PrepareForEdit() {
+    LOGFONT lf;
+    if (text_.empty() || !vx::shapes::CanMeasureText() || !CanLayOut(lf) || IsMeasured()) return;
+    CPainterDC dc(&vx::shapes::MeasureSurface());
+    dc.SaveDC();
+    dc.SelectObject(CFont(lf));
+    const uint64_t key = MeasureKey(lf, TextFormat(EffectiveAlignment()));
+    if (!measured_ || measured_->key != key) measured_ = Measured{key, -1, WidestWord(dc), {}};
+    // A box its widest word will widen is measured once widened.
+    const int width = BoxOf(0, 2).Width();
+    if (int64_t(measured_->widest) + 2 * kTextInset + 2 <= width) {
+        measured_->heights = Measure(dc, width);
+        measured_->width = width;
+    }
+    dc.RestoreDC(-1);
+}
+
+bool CClassOb::LayOut(CDC* given) {
+    LOGFONT lf;
+    if (!CanLayOut(lf)) return false;
     // The measuring context is set up only when something must be measured.
     std::optional<CPainterDC> own;
     CDC* dc = nullptr;

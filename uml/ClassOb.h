@@ -58,6 +58,12 @@ public:
     void ApplyViewDefaults() override;
     // Lays the box out for its texts and font (see the class comment).
     void Update(int recalc, int hint) override;
+    // Measures the texts for the box as it stands, so that a move lays it
+    // out without measuring (a box read from a file has no measurements).
+    void PrepareForEdit() override;
+    // Whether the measurements stand for the texts, font and width as they
+    // are.
+    bool IsMeasured() const;
     void Dump(CDumpContext& dc) const override;
 
     const std::array<CPoint, 4>& dividers() const { return dividers_; }
@@ -121,6 +127,8 @@ private:
         Heights heights;
     };
     uint64_t MeasureKey(const LOGFONT& lf, unsigned fmt) const;
+    // The texts can be laid out: named, points complete, a horizontal font.
+    bool CanLayOut(LOGFONT& lf) const;
 
     std::array<CPoint, 4> dividers_{};
     CClassDefinition attributes_;

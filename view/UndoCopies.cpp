@@ -34,6 +34,9 @@ bool CUndoCopyJob::RunFor(std::chrono::microseconds budget) {
         Stop();
         return true;
     }
+    // The code index, which an undo or a read leaves to be built at the
+    // next lookup (the first line end snapped, the first object found).
+    page->IndexCodes();
     const auto until = std::chrono::steady_clock::now() + budget;
     const size_t n = page->Count();
     try {
@@ -43,6 +46,8 @@ bool CUndoCopyJob::RunFor(std::chrono::microseconds budget) {
             for (size_t end = std::min(n, next_ + 64); next_ < end; ++next_) {
                 CHyperOb* ob = page->At(next_);
                 if (ob->undoCopy()) continue;
+                // Before the copy, so that it keeps what this prepares.
+                ob->PrepareForEdit();
                 // A class that cannot be made again gives no copy; the
                 // snapshot records that itself.
                 if (std::shared_ptr<const CHyperOb> copy = vx::undo::MakeCopy(*ob)) ob->setUndoCopy(std::move(copy));

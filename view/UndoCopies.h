@@ -9,6 +9,12 @@
 // them made. A copy is the object as it stands; whatever changes it later
 // drops the copy again (CHyperBaseOb::ForgetUndoCopy), exactly as for the
 // copies the snapshots make.
+//
+// The same slices do ahead what the next edit would otherwise start with:
+// each object copied is prepared first (CHyperOb::PrepareForEdit: a class
+// box read from a file measures its texts, so a move of thousands of them
+// does not), and the page's code index is built if a read or an undo left
+// it to be built.
 #pragma once
 
 #include <chrono>

@@ -171,6 +171,40 @@ TEST(ClassBox, AMovedBoxLaysOutShiftedAndAChangedOneAsAFreshOne) {
     EXPECT_EQ(cc->dividers(), c->dividers());
 }
 
+// Measuring ahead (the window's idle work on a box read from a file)
+// changes nothing, and the box lays out after a move exactly as one that
+// measures then.
+TEST(ClassBox, APreparedBoxLaysOutAsAnUnpreparedOne) {
+    CHyperPage page;
+    for (const char* name : {"Order", "AnExceptionallyLongClassNameThatWidensTheBox"}) {
+        CClassOb* boxes[2];
+        for (CClassOb*& b : boxes) {
+            b = Box(page, CRect(10, 10, 90, 90), name);
+            b->attributes().text = "- id : int\n- a rather long attribute name : Text";
+            b->operations().text = "+ place()";
+        }
+        CClassOb* prepared = boxes[0];
+        CClassOb* plain = boxes[1];
+        EXPECT_FALSE(prepared->IsMeasured());
+        prepared->PrepareForEdit();
+        // A box its name will widen is measured once widened.
+        EXPECT_EQ(prepared->IsMeasured(), std::string(name) == "Order") << name;
+        EXPECT_FALSE(plain->IsMeasured());
+        EXPECT_EQ(prepared->Rect(), plain->Rect()) << name;
+        EXPECT_EQ(prepared->dividers(), plain->dividers()) << name;
+        for (CClassOb* b : boxes) {
+            CRect r = b->Rect();
+            r.OffsetRect(13, 7);
+            b->SetRect(r);
+            b->Update(1, 0);
+            EXPECT_TRUE(b->IsMeasured()) << name;
+        }
+        EXPECT_EQ(prepared->Rect(), plain->Rect()) << name;
+        EXPECT_EQ(prepared->dividers(), plain->dividers()) << name;
+        EXPECT_EQ(prepared->Rect().Width() > 80, std::string(name) != "Order") << name;
+    }
+}
+
 TEST(ClassBox, DrawingChangesNothing) {
     CHyperPage page;
     CClassOb* c = Box(page, CRect(10, 10, 130, 90), "Order");
