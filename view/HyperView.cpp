@@ -501,8 +501,11 @@ void CHyperView::ApplyNewRect(CHyperOb& ob, const CRect& r) {
 
 void CHyperView::MoveSelection(int dx, int dy, bool skipDominant) {
     if ((dx == 0 && dy == 0) || !m_bCanMove) return;
-    auto sel = GetSelection();
-    if (sel.empty()) return;
+    MoveObjects(GetSelection(), dx, dy, skipDominant);
+}
+
+void CHyperView::MoveObjects(const std::vector<CHyperOb*>& sel, int dx, int dy, bool skipDominant) {
+    if ((dx == 0 && dy == 0) || !m_bCanMove || sel.empty()) return;
     CEditScope scope(*this, EditKind::kMoveResize);
     scope.Changed();
     CBulkRepaint bulk(*this);
@@ -611,9 +614,12 @@ void CHyperView::SyncGroupBoundsOf(const std::vector<CHyperOb*>& sel) {
     RefreshPropertyWindow();
 }
 
-CRect CHyperView::SelectionBounds() {
+CRect CHyperView::SelectionBounds() { return BoundsOfObjects(GetSelection()); }
+
+CRect CHyperView::BoundsOfObjects(const std::vector<CHyperOb*>& list) {
     std::vector<CRect> rects;
-    for (CHyperOb* ob : GetSelection()) rects.push_back(ob->Rect());
+    rects.reserve(list.size());
+    for (CHyperOb* ob : list) rects.push_back(ob->Rect());
     return vx::edit::BoundsOf(rects);
 }
 
@@ -621,7 +627,9 @@ bool CHyperView::NudgeSelection(int dx, int dy, int steps, bool control, bool sh
     if (!m_bCanMove) return false;
     auto sel = GetSelection();
     if (sel.empty()) return false;
-    const CRect bounds = SelectionBounds();
+    // The selection is resolved once for the whole nudge (a resolution of
+    // 50,000 objects is a few milliseconds).
+    const CRect bounds = BoundsOfObjects(sel);
     const auto result = vx::edit::Nudge(bounds, {dx, dy, steps, control, shift}, Grid(),
                                         CSize(GetGridWidth(), GetGridHeight()), GetUsableRect(true));
     if (!result) return false;
@@ -629,7 +637,7 @@ bool CHyperView::NudgeSelection(int dx, int dy, int steps, bool control, bool sh
         if (result->resize) return false;  // a multi-selection only moves
         CEditScope scope(*this, EditKind::kNudge);
         scope.Changed();
-        MoveSelection(result->rect.left - bounds.left, result->rect.top - bounds.top, false);
+        MoveObjects(sel, result->rect.left - bounds.left, result->rect.top - bounds.top, false);
         return true;
     }
     CHyperOb& ob = *sel.front();

@@ -151,6 +151,8 @@ public:
     // Moves r whole into the usable area; false when it is too large to fit.
     bool MoveInsideUsableArea(CRect& r) const;
     virtual void MoveSelection(int dx, int dy, bool skipDominant);
+    // The same for the selection already resolved.
+    void MoveObjects(const std::vector<CHyperOb*>& sel, int dx, int dy, bool skipDominant);
     virtual bool KeepSelectionInside(const std::vector<CHyperOb*>& list);
     virtual void ResizeSelection(const std::vector<CHyperOb*>& list, const CRect& from, const CRect& to, bool update);
     virtual void SyncGroupBounds() { SyncGroupBoundsOf(GetSelection()); }
@@ -159,6 +161,7 @@ public:
     void SyncGroupBoundsOf(const std::vector<CHyperOb*>& sel);
     // The dominant object's rectangle united with every selected one's.
     CRect SelectionBounds();
+    static CRect BoundsOfObjects(const std::vector<CHyperOb*>& list);
     // One arrow key: returns whether the selection changed.
     bool NudgeSelection(int dx, int dy, int steps, bool control, bool shift);
     bool CanResizeObject(CHyperOb& ob) const;
