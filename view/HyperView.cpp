@@ -509,18 +509,29 @@ void CHyperView::MoveObjects(const std::vector<CHyperOb*>& sel, int dx, int dy, 
     CEditScope scope(*this, EditKind::kMoveResize);
     scope.Changed();
     CBulkRepaint bulk(*this);
-    for (size_t i = skipDominant ? 1 : 0; i < sel.size(); ++i) sel[i]->Move(dx, dy);
-    KeepSelectionInside(sel);
+    // Each object is visited as few times as can be: on a big page every
+    // pass over the selection is a pass over memory the cache cannot hold.
+    std::vector<CRect> rects;
+    rects.reserve(sel.size());
+    for (size_t i = 0; i < sel.size(); ++i) {
+        if (i > 0 || !skipDominant) sel[i]->Move(dx, dy);
+        rects.push_back(sel[i]->Rect());
+    }
+    KeepInside(sel, rects);
     // The shapes settle first, then the lines and connectors, which snap
     // and route among the shapes where they now stand. (Interleaved, each
     // shape updated after the first line had made the page file its snap
     // points again, and a route could go around a shape's old place.)
-    for (CHyperOb* ob : sel)
-        if (!ob->IsLine()) ob->Update(1, 0);
-    for (CHyperOb* ob : sel)
-        if (ob->IsLine()) ob->Update(1, 0);
-    // Moving changes neither the page's list nor the selection.
-    SyncGroupBoundsOf(sel);
+    std::vector<CHyperOb*> lines, grouped;
+    for (CHyperOb* ob : sel) {
+        if (ob->groupId() >= 0) grouped.push_back(ob);
+        if (ob->IsLine()) lines.push_back(ob);
+        else ob->Update(1, 0);
+    }
+    for (CHyperOb* ob : lines) ob->Update(1, 0);
+    // Moving changes neither the page's list nor the selection; the groups
+    // are those of the grouped objects.
+    SyncGroupBoundsOf(grouped);
     if (const auto r = PositionOf(sel)) ReportPosition(*r);
 }
 
@@ -528,6 +539,10 @@ bool CHyperView::KeepSelectionInside(const std::vector<CHyperOb*>& list) {
     std::vector<CRect> rects;
     rects.reserve(list.size());
     for (CHyperOb* ob : list) rects.push_back(ob->Rect());
+    return KeepInside(list, rects);
+}
+
+bool CHyperView::KeepInside(const std::vector<CHyperOb*>& list, std::vector<CRect>& rects) {
     if (!vx::edit::KeepSelectionInside(rects, GetUsableRect(true))) return false;
     for (size_t i = 0; i < list.size(); ++i)
         if (rects[i] != list[i]->Rect()) list[i]->SetRect(rects[i]);

@@ -154,6 +154,9 @@ public:
     // The same for the selection already resolved.
     void MoveObjects(const std::vector<CHyperOb*>& sel, int dx, int dy, bool skipDominant);
     virtual bool KeepSelectionInside(const std::vector<CHyperOb*>& list);
+    // The same with the objects' rectangles already gathered (`rects[i]`
+    // is `list[i]`'s; changed to where they end up).
+    bool KeepInside(const std::vector<CHyperOb*>& list, std::vector<CRect>& rects);
     virtual void ResizeSelection(const std::vector<CHyperOb*>& list, const CRect& from, const CRect& to, bool update);
     virtual void SyncGroupBounds() { SyncGroupBoundsOf(GetSelection()); }
     // The same for `sel`, the selection as GetSelection gave it (a big
