@@ -103,11 +103,12 @@ void BM_ClickWithSheet(benchmark::State& state) {
 BENCHMARK(BM_ClickWithSheet)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Select All: every object's rows are built and compared (the rows all of
-// them share, undetermined where they differ).
+// them share, undetermined where they differ), here to the last slice.
 void BM_SelectAllWithSheet(benchmark::State& state) {
     BenchSheet b(int(state.range(0)));
     for (auto _ : state) {
         b.view.SelectAll();
+        b.sheet.CompleteContent();
         benchmark::DoNotOptimize(b.sheet.content().rowCount());
         state.PauseTiming();
         b.view.DeselectAll(false);

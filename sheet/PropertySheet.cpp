@@ -278,6 +278,15 @@ void CPropertySheet::BuildSlice() {
     FillRows();
 }
 
+void CPropertySheet::CompleteContent() {
+    CHyperView* view = view_;
+    if (!view || !content_.building()) return;
+    buildTimer_->stop();
+    content_.BuildSome(*view, [] { return false; });
+    FillChooser();
+    FillRows();
+}
+
 void CPropertySheet::FillChooser() {
     CHyperView* view = view_;
     chooser_->setEnabled(view != nullptr);

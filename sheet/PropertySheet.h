@@ -59,6 +59,8 @@ public:
     // shows the selection again once the current edit is over. Every edit
     // that deletes or replaces objects calls it first.
     void ReleaseContent();
+    // Builds the rest of a selection's rows now (benchmarks, tests).
+    void CompleteContent();
     // Shows one object of the view's page (the modal form's content).
     void ShowObjectAt(int pageIndex);
     // Commits the open editor and applies it (0x8100).

@@ -300,7 +300,8 @@ TEST_F(PropertySheet, ABigSelectionIsBuiltBetweenEvents) {
     EXPECT_TRUE(sheet->content().building());
     EXPECT_EQ(sheet->chooser()->currentText(), "Multi-Selection");
     EXPECT_EQ(Value("BackColor"), "<none>");
-    FinishBuilding();
+    sheet->CompleteContent();
+    EXPECT_FALSE(sheet->content().building());
     EXPECT_EQ(Value("BackColor"), "0.0.255");
 
     // A change while building: the rows show the values after it.
