@@ -204,13 +204,14 @@ void CPropertySheet::ObjectsChanged() {
         if (!reloadQueued_) return;
         reloadQueued_ = false;
         CHyperView* view = view_;
-        // Nothing is shown, or the user is changing a value: the values
-        // stay as they are.
-        // A content being built may hold values from before the change.
+        // A content being built may hold values from before the change:
+        // it starts again.
         if (view && content_.building()) {
             Refresh();
             return;
         }
+        // Nothing is shown, or the user is changing a value: the values
+        // stay as they are.
         if (!view || content_.empty() || editor_ || !content_.editedRows().empty()) return;
         if (!content_.IsCurrent(*view)) {
             Refresh();
