@@ -267,25 +267,22 @@ void CPropertySheet::BuildContent() {
 }
 
 void CPropertySheet::BuildSlice() {
-    CHyperView* view = view_;
-    if (!view || !content_.building()) return;
     QElapsedTimer clock;
     clock.start();
-    if (!content_.BuildSome(*view, [&clock] { return clock.elapsed() >= kBuildSliceMs; })) {
-        buildTimer_->start();
-        return;
-    }
-    FillChooser();
-    FillRows();
+    if (!ContinueBuild([&clock] { return clock.elapsed() >= kBuildSliceMs; })) buildTimer_->start();
 }
 
 void CPropertySheet::CompleteContent() {
-    CHyperView* view = view_;
-    if (!view || !content_.building()) return;
     buildTimer_->stop();
-    content_.BuildSome(*view, [] { return false; });
+    ContinueBuild([] { return false; });
+}
+
+bool CPropertySheet::ContinueBuild(const std::function<bool()>& timeUp) {
+    if (!view_ || !content_.building()) return true;
+    if (!content_.BuildSome(timeUp)) return false;
     FillChooser();
     FillRows();
+    return true;
 }
 
 void CPropertySheet::FillChooser() {

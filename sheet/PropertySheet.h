@@ -116,6 +116,9 @@ private:
     void BuildContent();
     // One slice of a selection's content being built; the rows once done.
     void BuildSlice();
+    // Builds until `timeUp`, then shows the rows if the content is
+    // complete; false when more is left.
+    bool ContinueBuild(const std::function<bool()>& timeUp);
     void FillChooser();
     void FillRows();
     void UpdateRowTexts();

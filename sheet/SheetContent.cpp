@@ -66,10 +66,7 @@ void CSheetContent::BuildList(CHyperView& view, size_t k, CSheetList& list, bool
     CHyperPage* page = view.page();
     switch (shape_) {
         case Shape::kObject:
-        case Shape::kMulti:
-            list.selectionHasGroup = groupedSelection_;
-            seen_[k]->AddProperties(list, withChoices);
-            break;
+        case Shape::kMulti: BuildObjectList(k, list, withChoices); break;
         case Shape::kPage:
             if (page) page->pageObject()->AddProperties(list, withChoices);
             if (page && page->document && page->document->frameObject())
@@ -84,6 +81,11 @@ void CSheetContent::BuildList(CHyperView& view, size_t k, CSheetList& list, bool
         }
         case Shape::kEmpty: break;
     }
+}
+
+void CSheetContent::BuildObjectList(size_t k, CSheetList& list, bool withChoices) {
+    list.selectionHasGroup = groupedSelection_;
+    seen_[k]->AddProperties(list, withChoices);
 }
 
 void CSheetContent::ShowObject(CHyperView& view, CHyperOb& ob, int index) {
@@ -110,14 +112,13 @@ void CSheetContent::ShowSelection(CHyperView& view, const std::vector<CHyperOb*>
         return;
     }
     BeginSelection(view, objects, indexes);
-    BuildSome(view, [] { return false; });
+    BuildSome([] { return false; });
 }
 
 // What a selection's content keeps while the objects after the first are
 // being built.
 struct CSheetContent::Build {
     std::unique_ptr<CSheetList> first;
-    std::vector<CHyperOb*> objects;
     // The first list's rows every object built so far has, and those whose
     // values all agree.
     std::vector<bool> shared;
@@ -158,11 +159,8 @@ void CSheetContent::BeginSelection(CHyperView& view, const std::vector<CHyperOb*
     }
     build_ = std::make_unique<Build>();
     Build& b = *build_;
-    b.objects = objects;
     b.first = NewList();
-    shape_ = Shape::kMulti;  // for BuildList; empty again until built
-    BuildList(view, 0, *b.first, true);
-    shape_ = Shape::kEmpty;
+    BuildObjectList(0, *b.first, true);
     CSheetList& first = *b.first;
     // The rows all objects share: no events, and the Code stays as it is.
     if (CPropOb* code = first.Find(vx::prop::kObjectCode)) code->editable = 0;
@@ -178,7 +176,7 @@ void CSheetContent::BeginSelection(CHyperView& view, const std::vector<CHyperOb*
     caption_ = vx::LoadStringOr(kMultiSelectionText, "Multi-Selection");
 }
 
-bool CSheetContent::BuildSome(CHyperView& view, const std::function<bool()>& timeUp) {
+bool CSheetContent::BuildSome(const std::function<bool()>& timeUp) {
     if (!build_) return true;
     Build& b = *build_;
     CSheetList& first = *b.first;
@@ -187,17 +185,13 @@ bool CSheetContent::BuildSome(CHyperView& view, const std::function<bool()>& tim
     // the objects are of one class. Each other object's list keeps only
     // the rows that stand for the first list's (in its order) as soon as it
     // is built, so a selection of many objects holds a short list each.
-    shape_ = Shape::kMulti;  // for BuildList
-    for (size_t done = 0; b.next < b.objects.size(); ++b.next, ++done) {
+    for (size_t done = 0; b.next < seen_.size(); ++b.next, ++done) {
         // Every slice builds something, however short.
-        if (done > 0 && (b.next & 63) == 0 && timeUp()) {
-            shape_ = Shape::kEmpty;
-            return false;
-        }
+        if (done > 0 && (b.next & 63) == 0 && timeUp()) return false;
         const size_t k = b.next;
         std::unique_ptr<CSheetList> list = NewList();
         list->SetFilter(b.wanted.get());
-        BuildList(view, k, *list, false);
+        BuildObjectList(k, *list, false);
         list->SetFilter(nullptr);
         bool dropped = false;
         std::vector<size_t> order;
@@ -248,6 +242,7 @@ bool CSheetContent::BuildSome(CHyperView& view, const std::function<bool()>& tim
     // The first list drops the rows not every object has.
     first.KeepOnly(kept);
     build_.reset();
+    shape_ = Shape::kMulti;
     return true;
 }
 

@@ -63,7 +63,7 @@ public:
     // restarts the build.
     void BeginSelection(CHyperView& view, const std::vector<CHyperOb*>& objects,
                         const std::vector<int>& indexes = {});
-    bool BuildSome(CHyperView& view, const std::function<bool()>& timeUp);
+    bool BuildSome(const std::function<bool()>& timeUp);
     bool building() const { return build_ != nullptr; }
     // Nothing selected (rule 3): the page object's items, then the window
     // object's.
@@ -139,6 +139,8 @@ private:
     // The items of the `k`th shown object as built now, for comparing.
     std::unique_ptr<CSheetList> FreshList(CHyperView& view, size_t k);
     void BuildList(CHyperView& view, size_t k, CSheetList& list, bool withChoices);
+    // The `k`th shown object's items.
+    void BuildObjectList(size_t k, CSheetList& list, bool withChoices);
     void OnItemRedrawn(const CSheetList& list, CPropOb* item);
     // The `k`th object's item of a row.
     CPropOb* itemOf(size_t k, size_t row) const;

@@ -1,6 +1,7 @@
 #include "uml/ClassOb.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "command/CommandIds.h"
 #include "model/Archive.h"
@@ -165,43 +166,64 @@ bool CClassOb::IsMeasured() const {
            measured_->width == BoxOf(0, 2).Width();
 }
 
+// A layout's measuring context, set up on first need (the given context or
+// the shared measuring surface, with the box's font) and put back after.
+class CClassOb::MeasuringDC {
+public:
+    MeasuringDC(CDC* given, const LOGFONT& lf) : given_(given), lf_(lf) {}
+    MeasuringDC(const MeasuringDC&) = delete;
+    MeasuringDC& operator=(const MeasuringDC&) = delete;
+    ~MeasuringDC() {
+        if (dc_) dc_->RestoreDC(-1);
+    }
+    CDC& operator()() {
+        if (!dc_) {
+            dc_ = given_ ? given_ : &own_.emplace(&vx::shapes::MeasureSurface());
+            dc_->SaveDC();
+            dc_->SelectObject(CFont(lf_));
+        }
+        return *dc_;
+    }
+
+private:
+    CDC* given_;
+    LOGFONT lf_;
+    std::optional<CPainterDC> own_;
+    CDC* dc_ = nullptr;
+};
+
+void CClassOb::MeasureWidest(uint64_t key, MeasuringDC& measuring) {
+    if (!measured_ || measured_->key != key) measured_ = Measured{key, -1, WidestWord(measuring()), {}};
+}
+
+int64_t CClassOb::NeededWidth() const { return int64_t(measured_->widest) + 2 * kTextInset + 2; }
+
+void CClassOb::MeasureHeights(int width, MeasuringDC& measuring) {
+    if (measured_->width == width) return;
+    measured_->heights = Measure(measuring(), width);
+    measured_->width = width;
+}
+
 void CClassOb::PrepareForEdit() {
     LOGFONT lf;
     if (text_.empty() || !vx::shapes::CanMeasureText() || !CanLayOut(lf) || IsMeasured()) return;
-    CPainterDC dc(&vx::shapes::MeasureSurface());
-    dc.SaveDC();
-    dc.SelectObject(CFont(lf));
-    const uint64_t key = MeasureKey(lf, TextFormat(EffectiveAlignment()));
-    if (!measured_ || measured_->key != key) measured_ = Measured{key, -1, WidestWord(dc), {}};
+    MeasuringDC measuring(nullptr, lf);
+    MeasureWidest(MeasureKey(lf, TextFormat(EffectiveAlignment())), measuring);
     // A box its widest word will widen is measured once widened.
     const int width = BoxOf(0, 2).Width();
-    if (int64_t(measured_->widest) + 2 * kTextInset + 2 <= width) {
-        measured_->heights = Measure(dc, width);
-        measured_->width = width;
-    }
-    dc.RestoreDC(-1);
+    if (NeededWidth() <= width) MeasureHeights(width, measuring);
 }
 
 bool CClassOb::LayOut(CDC* given) {
     LOGFONT lf;
     if (!CanLayOut(lf)) return false;
     // The measuring context is set up only when something must be measured.
-    std::optional<CPainterDC> own;
-    CDC* dc = nullptr;
-    const auto measuring = [&]() -> CDC& {
-        if (!dc) {
-            dc = given ? given : &own.emplace(&vx::shapes::MeasureSurface());
-            dc->SaveDC();
-            dc->SelectObject(CFont(lf));
-        }
-        return *dc;
-    };
-    const uint64_t key = MeasureKey(lf, TextFormat(EffectiveAlignment()));
-    if (!measured_ || measured_->key != key) measured_ = Measured{key, -1, WidestWord(measuring()), {}};
+    MeasuringDC measuring(given, lf);
+    MeasureWidest(MeasureKey(lf, TextFormat(EffectiveAlignment())), measuring);
     // A word wider than the box widens it (to the right, in whole steps),
     // so that no name is cut at the border.
     CRect box = BoxOf(0, 2);
-    const int64_t need = int64_t(measured_->widest) + 2 * kTextInset + 2;
+    const int64_t need = NeededWidth();
     if (need > box.Width()) {
         const int64_t grow = (need - box.Width() + kGrowStep - 1) / kGrowStep * kGrowStep;
         const bool rightIsOne = points_[1].x >= points_[0].x;
@@ -210,12 +232,8 @@ bool CClassOb::LayOut(CDC* given) {
             points_[i].x = int32_t(std::min<int64_t>(int64_t(points_[i].x) + grow, limit));
         box = BoxOf(0, 2);
     }
-    if (measured_->width != box.Width()) {
-        measured_->heights = Measure(measuring(), box.Width());
-        measured_->width = box.Width();
-    }
+    MeasureHeights(box.Width(), measuring);
     const Layout l = LayoutFor(box, NameInset(), measured_->heights, INT16_MAX);
-    if (dc) dc->RestoreDC(-1);
     if (l.growth > 0) {
         // The two bottom corners move down.
         const size_t a = points_[2].y >= points_[1].y ? 2 : 1, b = a == 2 ? 3 : 0;

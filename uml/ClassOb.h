@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <functional>
 #include <string>
 
 #include "model/PropItems.h"
@@ -129,6 +128,14 @@ private:
     uint64_t MeasureKey(const LOGFONT& lf, unsigned fmt) const;
     // The texts can be laid out: named, points complete, a horizontal font.
     bool CanLayOut(LOGFONT& lf) const;
+    // Measures the widest word unless measured for these texts and font
+    // (`key`), and the heights unless measured for `width`; `measuring`
+    // gives the context, set up on first need.
+    class MeasuringDC;
+    void MeasureWidest(uint64_t key, MeasuringDC& measuring);
+    void MeasureHeights(int width, MeasuringDC& measuring);
+    // The width the widest word needs.
+    int64_t NeededWidth() const;
 
     std::array<CPoint, 4> dividers_{};
     CClassDefinition attributes_;

@@ -276,7 +276,7 @@ TEST_F(PropertySheet, ABigSelectionIsBuiltBetweenEvents) {
     sliced.BeginSelection(view, boxes);
     int slices = 1;
     EXPECT_TRUE(sliced.empty());
-    while (!sliced.BuildSome(view, [] { return true; })) {
+    while (!sliced.BuildSome([] { return true; })) {
         EXPECT_EQ(sliced.rowCount(), 0u);
         ++slices;
     }
